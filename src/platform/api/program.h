@@ -4,10 +4,14 @@
 
 #include <string>
 
+#include "platform/types.h"
+
 namespace platform {
 
 // Reads GLIMMERHUT_DATA (the folder the program takes as its own: data files, logs and the single-instance
-// rule), GLIMMERHUT_HEADLESS and GLIMMERHUT_SCRIPT, and joins the arguments with blanks into the command line.
+// rule; a relative one from the current folder), GLIMMERHUT_HEADLESS, GLIMMERHUT_AUDIO (an unknown device is
+// said on stderr and the default used) and GLIMMERHUT_SCRIPT, and joins the arguments with blanks into the
+// command line.
 // Without GLIMMERHUT_DATA an installed program (no game.dat beside it, one in ../share/glimmerhut) takes
 // that shared folder as its own.
 // False, with the reason on stderr, when the script cannot be used.
@@ -18,6 +22,10 @@ bool startProgram(int argc, char** argv, std::u16string& commandLine);
 // ~/.local/state/glimmerhut). Never the program's folder: installed, that is shared by every user and
 // belongs to the package.
 std::u16string makeLogFolder();
+
+// Why a log file at the path (the handheld's form) is lost, after the file call that failed with the error,
+// naming the host's path: "/home/me/.local/state/glimmerhut/Log_SHAL.txt is not a file".
+std::string logFileFailure(const std::u16string& path, DWORD error);
 
 // Lets go of what the run held on the host: the user hive's database is closed, so that its file alone
 // holds every setting (nothing is left only in its write-ahead log).
