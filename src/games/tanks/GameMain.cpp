@@ -16,7 +16,7 @@ using namespace gamelib::api;
 namespace {
 
 // The game's start and pause menus are the standard ones.
-constexpr std::span<const MenuEntryKeys> kMenu = gamelib::kStandardMenu;
+constexpr std::span<const MenuEntryKeys> kMenu = kStandardMenu;
 static_assert(kMenu.size() == GameMain::ITEM_EXIT + 1);
 static_assert(kMenu[GameMain::ITEM_SFX_LEVEL].kind == MenuEntry::SfxLevel &&
               kMenu[GameMain::ITEM_MUSIC_LEVEL].kind == MenuEntry::MusicLevel);
