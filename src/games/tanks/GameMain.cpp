@@ -7,7 +7,6 @@
 
 #include "core/io/DPrintStream.h"
 #include "gamelib/GameApi.h"
-#include "gamelib/Score.h"
 
 namespace tanks {
 
