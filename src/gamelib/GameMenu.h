@@ -88,11 +88,11 @@ class GameMenu : public nuv::lang::DObject {
   // What a stored value outside its range reads as: the default, or the nearer bound.
   enum class OutOfRange { Default, Nearest };
   // A stored value outside lowest..highest is damage: told once ("above" or "below" the bound it breaks), and
-  // read as `outside` says. Values above highest up to quietHighest, which the game stores itself, read as
+  // read as `outside` says. Values above highest up to highestStored, which the game stores itself, read as
   // highest without a word.
   static int32_t loadOption(nuv::lang::DStringPtr key, int32_t defaultValue, int32_t lowest, int32_t highest,
                             OutOfRange outside = OutOfRange::Default,
-                            int32_t quietHighest = std::numeric_limits<int32_t>::min());
+                            int32_t highestStored = std::numeric_limits<int32_t>::min());
 
   // The entries of the list, or the names of the table: whichever was set last.
   nuv::lang::DStringArrayPtr items;

@@ -145,7 +145,7 @@ int32_t GameMenu::loadOption(DStringPtr key, int32_t defaultValue) {
 }
 
 int32_t GameMenu::loadOption(DStringPtr key, int32_t defaultValue, int32_t lowest, int32_t highest, OutOfRange outside,
-                             int32_t quietHighest) {
+                             int32_t highestStored) {
   const DStringPtr storeName = kOptionPrefix + key;
   try {
     StoreSaves::Records records = StoreSaves::load(storeName, 1);
@@ -161,10 +161,10 @@ int32_t GameMenu::loadOption(DStringPtr key, int32_t defaultValue, int32_t lowes
     if (value >= lowest && value <= highest) return value;
     const bool nearest = outside == OutOfRange::Nearest;
     const int32_t read = nearest ? std::clamp(value, lowest, highest) : defaultValue;
-    if (value > highest && value <= quietHighest) return read;
+    if (value > highest && value <= highestStored) return read;
     // Only the bound broken is named: the other may be no bound at all.
     const std::string broken =
-        value < lowest ? "below " + number(lowest) : "above " + number(std::max(highest, quietHighest));
+        value < lowest ? "below " + number(lowest) : "above " + number(std::max(highest, highestStored));
     StoreSaves::damaged(storeName, "it holds " + number(value) + ", " + broken +
                                        (nearest ? "; " + number(read) + " is used" : fallback));
     return read;

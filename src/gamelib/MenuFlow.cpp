@@ -145,6 +145,7 @@ bool MenuFlow::isListPage(MenuPage page) const {
 void MenuFlow::update() {
   // A choice may leave the game, which lets its flow go.
   MenuFlowPtr keep = this;
+  showStartOnce();
   const GameInterface* screen = GameLib::currentScreen.get();
   page_ = pageOfWords();
   if (style_.nameStoredNextStep) storeTypedName();
@@ -181,6 +182,7 @@ void MenuFlow::update() {
 }
 
 void MenuFlow::paint() {
+  showStartOnce();
   const MenuPage page = pageOfWords();
   if (page != MenuPage::Keys) {
     menuOf(page).paint();
@@ -309,6 +311,7 @@ void MenuFlow::fill(MenuPage page) {
 }
 
 void MenuFlow::enter(MenuPage page) {
+  shown_ = true;
   page_ = page;
   if (words.state != nullptr) *words.state = numberOfPage(words.states, page);
   if (words.page != nullptr && page != MenuPage::Keys) *words.page = numberOfPage(words.pages, page);
@@ -317,7 +320,12 @@ void MenuFlow::enter(MenuPage page) {
   }
 }
 
+void MenuFlow::showStartOnce() {
+  if (!shown_) show(MenuPage::Start);
+}
+
 void MenuFlow::showEntries(bool paused) {
+  shown_ = true;
   menu_->setItems(entries(paused));
   menu_->first = 0;
   menu_->selected = 0;

@@ -200,6 +200,7 @@ class MenuFlow : public nuv::lang::DObject {
   MenuPage page() const;
 
   // One step of the page showing: the menu's input, the entry chosen, a page closed, a typed name stored.
+  // Until a page has shown, the first step or paint shows the start page.
   void update();
   // The page showing, over the picture of its menu or of the key set-up.
   void paint();
@@ -248,6 +249,8 @@ class MenuFlow : public nuv::lang::DObject {
   void fill(MenuPage page);
   // The page shows now: the game's words follow it.
   void enter(MenuPage page);
+  // The start page, when the game has shown none yet.
+  void showStartOnce();
   void back();
   void keysClosed();
   void cycleSoundLevel(int32_t item, MenuEntry kind);
@@ -271,6 +274,8 @@ class MenuFlow : public nuv::lang::DObject {
   MenuHooks hooks_;
   MenuStyle style_;
   MenuPage page_ = MenuPage::Start;
+  // Whether a page or the entries have shown: a list never filled would show an empty box.
+  bool shown_ = false;
   // The list page a help, table or key set-up page goes back to.
   MenuPage returnPage_ = MenuPage::Start;
   // The score of the ended game, kept for the name being typed.

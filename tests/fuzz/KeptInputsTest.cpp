@@ -1,5 +1,6 @@
-// Inputs on which a fuzz target once failed, kept: each runs again through the target's own entry (under
-// the sanitizers in the sanitizer build, where a memory error shows), and must come back normally.
+// Inputs found by fuzzing that break a reader without its checks, kept: each runs through the target's own
+// entry (under the sanitizers in the sanitizer build, where a memory error shows), and must come back
+// normally.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +16,7 @@ namespace {
 
 struct Kept {
   const char* file;   // under tests/fuzz/kept/, in the folder named after the entry
-  const char* fault;  // what the input did before the fix
+  const char* fault;  // what the input does to a reader without the check
 };
 
 const Kept kKept[] = {

@@ -146,8 +146,8 @@ TEST_F(GameImageTest, LoadingATableReplacesTheOldOne) {
   EXPECT_THROWS_CODE(ExceptionCode::IOException, GameImage::loadImageTable(u"x/all"));
 }
 
-// A rectangle is part of its picture: games size sprites, cells and buffers from them. Before, a damaged
-// number went on into those sizes.
+// A rectangle is part of its picture: games size sprites, cells and buffers from them, so a damaged number
+// never goes on into those sizes.
 TEST_F(GameImageTest, ARectangleOutsideThePictureIsRefusedWithTheTablesName) {
   const std::string picture = gltest::png(testAtlas().picture);
   struct Case {
@@ -167,10 +167,10 @@ TEST_F(GameImageTest, ARectangleOutsideThePictureIsRefusedWithTheTablesName) {
   }
 }
 
-// A line that is no rectangle is refused naming the line and what is wrong with it; before, the report gave
-// only the exception that indexing or parsing raised ("ArrayIndexOutOfBoundsException"). So is an empty line
-// or a line end other than CR LF; before, an empty line ended the table, and a screen then found its later
-// keys "not in" it, and lines ended by LF alone ran together into the first.
+// A line that is no rectangle is refused naming the line and what is wrong with it, not only the exception
+// that indexing or parsing raised ("ArrayIndexOutOfBoundsException"). So is an empty line or a line end other
+// than CR LF: an empty line does not end the table (a screen would find its later keys "not in" it), and
+// lines ended by LF alone do not run together into the first.
 TEST_F(GameImageTest, ALineThatIsNoRectangleIsNamedWithItsFault) {
   const std::string picture = gltest::png(testAtlas().picture);
   struct Case {

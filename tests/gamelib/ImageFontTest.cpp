@@ -105,8 +105,8 @@ TEST_F(ImageFontTest, PagesLoadFromZeroAndStopCountingAtAGap) {
   EXPECT_THROWS_CODE(nuv::lang::ExceptionCode::NullPointerException, none->getHeight());
 }
 
-// One damaged byte of a page's metrics is refused with the page's name, whatever it changes; before, a count
-// of 0x80 to 0xFF read as a negative number and "loaded" a page without glyphs that failed at its first text.
+// One damaged byte of a page's metrics is refused with the page's name, whatever it changes: a count of 0x80
+// to 0xFF is no negative number, and no page without glyphs loads to fail at its first text.
 TEST_F(ImageFontTest, DamagedMetricsAreRefusedWithThePagesName) {
   // " AB" of widths 3, 2, 4 on a picture 9 wide: the count at 0, glyph g's length at 1 + 4g, its width at 4 + 4g.
   const datakit::FontPage good = page(u" AB", {3, 2, 4}, {kKey, 0xFF0000, 0x00FF00}, 5);

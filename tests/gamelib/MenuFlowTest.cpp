@@ -207,6 +207,33 @@ TEST_F(MenuFlowTest, EachEntryLeadsWhereItsKindSays) {
   EXPECT_EQ(calls, (std::vector<std::string>{"own 1 3", "own 6 2"}));
 }
 
+TEST_F(MenuFlowTest, AGameThatShowsNoPageFindsTheStartPageAtItsFirstStepOrPaint) {
+  constexpr gamelib::MenuPageNumber kStates[] = {{MenuPage::Start, 10}, {MenuPage::Keys, 11}};
+  const std::vector<std::string> start = {"Start",      "High Scores", "Help", "Sound: High",
+                                          "Music: Off", "Controls",    "Exit"};
+  for (const bool paintFirst : {false, true}) {
+    SCOPED_TRACE(paintFirst ? "paint first" : "step first");
+    // Its init makes the flow and hands over its words, and shows nothing.
+    makeFlow(gamelib::kStandardMenu);
+    SoundManager::setSfxLevel(3);
+    SoundManager::setMusicLevel(0);
+    int32_t state = -1;
+    flow->words = {.state = &state, .states = kStates};
+    if (paintFirst) {
+      flow->paint();
+    } else {
+      step();
+    }
+    ASSERT_FALSE(menu->items.isNull());
+    EXPECT_EQ(texts(), start);
+    EXPECT_EQ(state, 10);
+    EXPECT_EQ(showing(), MenuPage::Start);
+    calls.clear();
+    choose(kStart);
+    EXPECT_EQ(calls, std::vector<std::string>{"start"});
+  }
+}
+
 TEST_F(MenuFlowTest, AClosedPageGoesBackToTheListItCameFrom) {
   struct Case {
     MenuStyle style;

@@ -224,8 +224,8 @@ std::string withoutLine(const std::string& table, const std::u16string& start) {
   return kept;
 }
 
-// A piece of the main menu that is not there, or a font damaged, ends the start in order, naming it; before,
-// the start went on and the menu failed at its first paint, naming nothing.
+// A piece of the main menu that is not there, or a font damaged, ends the start in order, naming it, rather
+// than letting the menu fail at its first paint, naming nothing.
 TEST_F(StartTest, AMissingPieceOfTheMainMenuEndsTheStartNamingIt) {
   const std::vector<test::StoredEntry> built = test::readStoredEntries(GH_GAME_DAT);
   ASSERT_GT(built.size(), 100u);

@@ -165,7 +165,7 @@ TEST(Archive7zTest, DamageStaysWithTheEntryItIsIn) {
 }
 
 // An entry is unpacked whole into memory: one claiming more than 64 MiB is refused before anything is
-// unpacked. Before, up to 2 GB was, which a few KB of LZMA can hold.
+// unpacked, so that a few KB of LZMA claiming 2 GB take no memory.
 TEST(Archive7zTest, AnEntryClaimingMoreThanTheBoundIsRefusedUnread) {
   test::TempFolder folder;
   const std::string path = folder.file("claims.dat");
@@ -185,7 +185,7 @@ TEST(Archive7zTest, AnEntryClaimingMoreThanTheBoundIsRefusedUnread) {
 }
 
 // A list whose checksums hold but that names no file for the streams it lists is damaged: its streams
-// belong to no file, or its files have no names or empty ones. Before, such an archive opened as one holding
+// belong to no file, or its files have no names or empty ones. Such an archive never opens as one holding
 // nothing, or holding entries no name finds.
 TEST(Archive7zTest, AListThatNamesNoFileForItsStreamsIsDamaged) {
   test::TempFolder folder;

@@ -101,8 +101,8 @@ TEST_F(PlatformTest, DeviceFromEnvironment) {
             "\"PocketPC\"; screen size \"big\" is not WIDTHxHEIGHT, keeping the profile's");
 }
 
-// A screen larger than the bound is refused with a line that names the bound; before, 99999x99999 ended in
-// the last-chance box and 65536x65536 took 16 GB.
+// A screen larger than the bound is refused with a line that names the bound and the profile's size is
+// kept: neither 99999x99999 nor 65536x65536 (16 GB of screen) is ever made.
 TEST_F(PlatformTest, AScreenSizeFromTheEnvironmentIsBounded) {
   const struct {
     const char* screen;

@@ -349,8 +349,8 @@ TEST_F(RegistryTest, ValueCountsAndNumbersFollowEveryChange) {
   RegCloseKey(key);
 }
 
-// A settings file written before the counts were kept: opened for writing it gets them, counted from
-// what it holds; one that may not be written is counted value by value.
+// A settings file that holds no counts: opened for writing it gets them, counted from what it holds; one that
+// may not be written is counted value by value.
 TEST_F(RegistryTest, AHiveMadeWithoutTheCountsCountsWhatItHolds) {
   for (bool readOnly : {false, true}) {
     SCOPED_TRACE(readOnly ? "read-only" : "writable");

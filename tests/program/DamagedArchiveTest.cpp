@@ -71,8 +71,8 @@ TEST(DamagedArchiveTest, TheStartEndsWithAMessageNamingTheArchive) {
 }
 
 // An archive that lists no file, or whose list names no file for its data or names its files with empty
-// names, is damage and ends the start as a damaged game.dat does; before, each read as a game.dat without
-// this screen's set ("has no data for a 240 x 320 screen") and ended with that status.
+// names, is damage and ends the start as a damaged game.dat does, not as a game.dat without this screen's
+// set ("has no data for a 240 x 320 screen") with that status.
 TEST(DamagedArchiveTest, AnArchiveThatListsNoFileIsDamageNotAScreenItLacks) {
   const std::string files("\x05\x02\x11", 3);  // two files with data: the files' id, their count, the names' id
   const std::vector<test::StoredEntry> entries = {{u"data/keys.txt", "KEY_LEFT_SOFT1=10000\r\n", {}},
@@ -106,8 +106,8 @@ TEST(DamagedArchiveTest, AnArchiveThatListsNoFileIsDamageNotAScreenItLacks) {
 }
 
 // One damaged byte of a font's metrics ends the start with the font's entry named, whichever byte it is and
-// whatever it says; before, a count byte of 0x80 to 0xFF loaded and the main menu then failed at its first
-// text with an ArrayIndexOutOfBoundsException naming nothing.
+// whatever it says: a count byte of 0x80 to 0xFF never loads for the main menu to fail at its first text
+// with an ArrayIndexOutOfBoundsException naming nothing.
 TEST(DamagedArchiveTest, ADamagedFontEndsTheStartNamingItsEntry) {
   const std::vector<test::StoredEntry> built = builtEntries();
   ASSERT_GT(built.size(), 100u);

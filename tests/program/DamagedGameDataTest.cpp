@@ -80,10 +80,10 @@ TEST(DamagedGameDataTest, ADamagedPictureIsNamedAndTheProgramGoesOnInTheMainMenu
   }
 }
 
-// An image-table line that is no rectangle is refused naming the entry, the line and the fault; before, a
-// line short of a field read "...bnc/all.txt: ArrayIndexOutOfBoundsException", a blank line ended the table
-// and the refusal named a picture that is in it ("b1_0.png" is not in graphics/240x320/bnc/all.txt), and
-// lines ended by LF alone ran together into one.
+// An image-table line that is no rectangle is refused naming the entry, the line and the fault: a line short
+// of a field is not reported as "...bnc/all.txt: ArrayIndexOutOfBoundsException", a blank line does not end
+// the table to have a picture that is in it refused ("b1_0.png" is not in graphics/240x320/bnc/all.txt), and
+// lines ended by LF alone do not run together into one.
 TEST(DamagedGameDataTest, AnImageTableLineThatIsNoRectangleIsNamed) {
   struct Case {
     const char* what;
@@ -146,10 +146,10 @@ std::string playTheMazeGame() {
          "27000 capture play.png\n28000 close\n";
 }
 
-// Maze maps whose last row has line ends and blank lines after it play: they are no rows. Before, the line
-// end after a map of the largest height, 18 x 128 cells, counted as a 129th row and the map was refused as
-// too large, and a blank line after the last row measured the maze 0 cells wide and the game refused the
-// map as one without a start for the player.
+// Maze maps whose last row has line ends and blank lines after it play: they are no rows. The line end
+// after a map of the largest height, 18 x 128 cells, is no 129th row that would refuse the map as too large,
+// and a blank line after the last row does not measure the maze 0 cells wide, which would refuse the map as
+// one without a start for the player.
 TEST(DamagedGameDataTest, MazeMapsWithLineEndsAfterTheirLastRowPlay) {
   // Dots in a frame of wall, the player's start in the middle, the chasers' starts near the top.
   std::string largest;
@@ -190,9 +190,9 @@ TEST(DamagedGameDataTest, MazeMapsWithLineEndsAfterTheirLastRowPlay) {
 }
 
 // A maze map the game cannot read, or far larger than it draws, is refused by name before its grid is made,
-// and the program goes on in the main menu holding little memory. Before, the first map with line feeds
-// alone was measured 0 cells wide and refused as a map without a start for the player, a map of 93 KB of
-// line feeds overflowed the cell count, and one of 40 KB asked for 6.4 GB.
+// and the program goes on in the main menu holding little memory: the first map with line feeds alone is
+// refused for its line ends, not measured 0 cells wide as a map without a start for the player, and maps of
+// 93 KB and 40 KB of line feeds neither overflow the cell count nor ask for 6.4 GB.
 TEST(DamagedGameDataTest, AMazeMapTheGameCannotReadIsRefusedByNameWithoutItsMemory) {
   const char* lineFeed = "line 1 ends in a line feed alone; the maze's lines end in CR LF";
   std::string tall;

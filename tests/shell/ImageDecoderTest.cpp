@@ -131,7 +131,7 @@ TEST(ImageDecoder, DamagedInputGivesNull) {
 }
 
 // A picture's declared size is checked against the bound before any pixel memory is taken: at most 8192 on
-// a side and 2048 x 2048 pixels in all. Before, 8192 x 8192 was taken: 128 MB of surface, and as much again
+// a side and 2048 x 2048 pixels in all, so that 8192 x 8192 never takes 128 MB of surface, and as much again
 // for the rows of an interlaced picture or the coefficients of a progressive JPEG.
 TEST(ImageDecoder, PicturesLargerThanTheBoundAreRefused) {
   const struct {

@@ -1,5 +1,5 @@
-// Modules are mixed a block of frames per channel per call. The samples are the ones the mixer gave when
-// it mixed one frame per call: checksums of that mixer's output, and the mixer fed one frame per call.
+// Modules are mixed a block of frames per channel per call, and the samples must be those of a mix of one
+// frame per call: checksums of such a mix, and the mixer fed one frame per call.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -105,8 +105,8 @@ Bytes everyEffect() {
   return b.build();
 }
 
-// What the mixer gave before it mixed blocks: checksums of its output for the module above, and for the
-// modules game.dat held then (by their own checksums; a module changed since has none here).
+// Checksums of a mix of one frame per call: of the module above, and of modules of game.dat, each found by
+// its own checksum (a module without a row here is compared with the mixer fed one frame per call only).
 struct Golden {
   uint64_t module;
   uint64_t stereo16, mono8;
@@ -171,7 +171,7 @@ TEST(BlockMixTest, EveryModuleInGameDatGivesTheSamplesOfTheFrameByFrameMixer) {
       EXPECT_EQ(render(m.bytes, kStereo16, kGoldenSeconds, kStereo16.bufferBytes), g.stereo16);
       EXPECT_EQ(render(m.bytes, kMono8, kGoldenSeconds, kMono8.bufferBytes), g.mono8);
     }
-    // One frame per call, as the mixer used to go, against whole buffers and buffers cutting blocks anywhere.
+    // One frame per call against whole buffers and buffers cutting blocks anywhere.
     Bytes frameByFrame, whole, odd;
     render(m.bytes, kStereo16, 8, 4, false, &frameByFrame);
     render(m.bytes, kStereo16, 8, kStereo16.bufferBytes, false, &whole);

@@ -1,6 +1,6 @@
 // A game's sound at the highest levels, mixed by the program's mixer: its loudest effects stacked over its
 // play tunes must not reach full scale. Fixtures show where the stack meets the tune and which effects
-// count; every game of the built data keeps a margin; its sounds back at their old levels fail the build.
+// count; every game of the built data keeps a margin; its sounds 5.8 dB louder fail the build.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -156,7 +156,7 @@ using builtarchive::SpoiledData;
 using builtarchive::SpoiledTree;
 
 // The space-rocks game's effects and tune made again from their sources with every level and instrument
-// volume raised by `db`: 5.8 dB gives them back the levels they had when its play clipped.
+// volume raised by `db`: 5.8 dB louder, its play clips.
 void louderRocks(SpoiledTree& tree, double db) {
   const double gain = std::pow(10.0, db / 20);
   const std::regex level("^level=([0-9.]+)", std::regex::multiline);
@@ -180,12 +180,12 @@ void louderRocks(SpoiledTree& tree, double db) {
 }
 
 const builtarchive::Spoil kSpoils[] = {
-    {"three copies of the loudest at the old levels",
+    {"three copies of the loudest made louder",
      [](SpoiledTree& d) { louderRocks(d, 5.8); },
      "game.mod with 3 copies of its loudest effect (rockethit.wav) started together at its loudest place reaches "
      "full scale",
      {"rck/sound/rockethit.sfx:4:", "lower the game's effects or its music"}},
-    {"the four loudest at the old levels",
+    {"the four loudest made louder",
      [](SpoiledTree& d) { louderRocks(d, 5.8); },
      "game.mod with its 4 loudest effects (rockethit.wav, explose.wav, rocket.wav and limit.wav) started together",
      {"rck/sound/rockethit.sfx:4:", "reaches full scale"}},

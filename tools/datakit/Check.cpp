@@ -18,7 +18,7 @@ namespace {
 
 // "graphics/WIDTHxHEIGHT.dat"
 bool isResolutionFile(const std::string& name) {
-  if (!startsWith(name, "graphics/") || !endsWith(name, ".dat")) return false;
+  if (!name.starts_with("graphics/") || !name.ends_with(".dat")) return false;
   std::string size = name.substr(9, name.size() - 13);
   size_t x = size.find('x');
   return x != std::string::npos && x > 0 && x + 1 < size.size() && size.find_first_not_of("0123456789") == x &&
@@ -118,22 +118,22 @@ void Checker::checkFile(const std::string& name) {
     if (name[at] == ' ' && (at == 0 || at + 1 == name.size() || name[at - 1] == '/' || name[at + 1] == '/'))
       return error(name, 0, "archive names and their folders neither start nor end with a blank");
   if (name.size() > 255) return error(name, 0, "archive name longer than 255 characters");
-  if (endsWith(name, ".png")) {
+  if (name.ends_with(".png")) {
     report(name, checkPictureFile(bytes(name)));
-  } else if (endsWith(name, ".wav")) {
+  } else if (name.ends_with(".wav")) {
     // A synthesised sound's faults are its level's: the line a person changes.
     const int level = sourceLine(name, "level");
     for (const Fault& f : checkWavFile(bytes(name))) error(name, f.line != 0 ? f.line : level, f.message);
-  } else if (endsWith(name, ".mod")) {
+  } else if (name.ends_with(".mod")) {
     report(name, checkModFile(bytes(name)));
   } else if (const LevelFiles* levels = levelFilesOf(name)) {
     report(name, levels->check(bytes(name)));
-  } else if ((startsWith(name, "graphics/") && (endsWith(name, ".dat") || endsWith(name, ".txt"))) ||
+  } else if ((name.starts_with("graphics/") && (name.ends_with(".dat") || name.ends_with(".txt"))) ||
              name == "data/keys.txt" || isSharedAnimationList(name)) {
     std::vector<TableLine> lines = readPlainTable(bytes(name), where(name));
     std::string picture = name.substr(0, name.size() - 4) + ".png";
     std::string images = name.substr(0, name.rfind('/') + 1) + "all.txt";
-    if (endsWith(name, ".txt") && has(picture)) {
+    if (name.ends_with(".txt") && has(picture)) {
       PngInfo info;
       readPngInfo(bytes(picture), info);
       report(name, checkImageTableLines(lines, info, picture));
@@ -142,9 +142,9 @@ void Checker::checkFile(const std::string& name) {
     } else {
       table(lines, name);
     }
-  } else if (startsWith(name, "txt/") && endsWith(name, "_help.txt")) {
+  } else if (name.starts_with("txt/") && name.ends_with("_help.txt")) {
     report(name, checkHelpLines(readUtfStrings(bytes(name), where(name))));
-  } else if (startsWith(name, "txt/") && endsWith(name, ".txt")) {
+  } else if (name.starts_with("txt/") && name.ends_with(".txt")) {
     table(readUtfStrings(bytes(name), where(name)), name);
   }
 }
@@ -152,7 +152,7 @@ void Checker::checkFile(const std::string& name) {
 // An animation list that serves every screen size.
 bool Checker::isSharedAnimationList(const std::string& name) {
   for (const GameRow& game : gameTable())
-    if (game.animationList == name && startsWith(name, "data/")) return true;
+    if (game.animationList == name && name.starts_with("data/")) return true;
   return false;
 }
 
@@ -167,7 +167,7 @@ const LevelFiles* Checker::levelFilesOf(const std::string& name) {
 // Whether the archive holds the game's data at all; a game not in it yet is not checked.
 bool Checker::present(const GameRow& game) const {
   return std::any_of(names_.begin(), names_.end(),
-                     [&](const std::string& n) { return startsWith(n, "data/" + game.folder); });
+                     [&](const std::string& n) { return n.starts_with("data/" + game.folder); });
 }
 
 // Sounds are shared by every screen size.

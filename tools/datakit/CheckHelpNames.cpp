@@ -4,12 +4,13 @@
 #include <iterator>
 #include <string_view>
 
+#include "GameTable.h"
+#include "gamelib/MenuFlow.h"
+
 namespace datakit {
 
 namespace {
 
-// The in-game menu's standard entries, named whole.
-const char* const kEntryKeys[] = {"start", "continue", "highscores", "help", "cfg_keys", "mainmenu", "exit"};
 // Entries that show a label and a setting ("Sound: Low"): help pages name the label.
 const char* const kLabelledKeys[] = {"soundfxlow", "musiclow"};
 constexpr const char16_t* kKeyNamePrefix = u"keyname_";
@@ -77,7 +78,10 @@ ShownNames shownNames(const std::map<std::u16string, std::u16string>& reference,
     const auto l = language.find(std::u16string(key.begin(), key.end()));
     if (r != reference.end() && l != language.end()) take(r->second, l->second);
   };
-  for (const char* key : kEntryKeys) both(key, [&](auto& r, auto& l) { add(trimmed(r), trimmed(l)); });
+  // The in-game menu's standard entries, named whole, on the start and the pause page.
+  for (const gamelib::MenuEntryKeys& entry : gamelib::kStandardMenu)
+    for (const char16_t* key : {entry.key, entry.pausedKey})
+      if (key != nullptr) both(ascii(key), [&](auto& r, auto& l) { add(trimmed(r), trimmed(l)); });
   std::vector<std::string> labelled(std::begin(kLabelledKeys), std::end(kLabelledKeys));
   labelled.insert(labelled.end(), ownEntryKeys.begin(), ownEntryKeys.end());
   for (const std::string& key : labelled) both(key, [&](auto& r, auto& l) { add(label(r), label(l)); });

@@ -19,12 +19,6 @@
 
 namespace datakit {
 
-inline bool endsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-inline bool startsWith(const std::string& s, const std::string& head) { return s.compare(0, head.size(), head) == 0; }
-
 // The main menu's titles: each language needs them all, and each must fit the screen.
 extern const std::vector<std::string> kMenuTitles;
 

@@ -247,7 +247,7 @@ void Checker::checkGameNames(const std::string& resolution, const std::vector<st
         error(*images, 0, "the game looks up \"" + key + "\", which is not in the image table");
     if (game.animationList.empty()) continue;
     // A list under data/ serves every screen size: its frames must be in each size's image table.
-    const bool shared = startsWith(game.animationList, "data/");
+    const bool shared = game.animationList.starts_with("data/");
     auto anim = shared ? (has(game.animationList) ? std::optional<std::string>(game.animationList) : std::nullopt)
                        : findInPath(list, "graphics/", game.animationList);
     if (!anim) {

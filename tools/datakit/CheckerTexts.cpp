@@ -109,7 +109,7 @@ void Checker::checkMarkSpacing() {
   }
   const std::string helpEnd = "_help.txt";
   for (const std::string& name : names_) {
-    if (!startsWith(name, "txt/") || !endsWith(name, helpEnd)) continue;
+    if (!name.starts_with("txt/") || !name.ends_with(helpEnd)) continue;
     const size_t slash = name.rfind('/');
     const std::string code = name.substr(slash + 1, name.size() - slash - 1 - helpEnd.size());
     guarded(name, [&] {

@@ -35,10 +35,6 @@ constexpr int kBaseWidth = 240;
 
 std::string generic(const fs::path& p) { return p.generic_string(); }
 
-bool endsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 std::string stripTail(const std::string& s, const std::string& tail) { return s.substr(0, s.size() - tail.size()); }
 
 // A source is laid out in the archive's tree; a folder named "all" stands for every screen
@@ -72,7 +68,7 @@ class Stager {
         if (it->is_directory()) it.disable_recursion_pending();
         continue;
       }
-      if (it->is_directory() && endsWith(rel.string(), ".atlas")) {
+      if (it->is_directory() && rel.string().ends_with(".atlas")) {
         sources.push_back(rel);
         it.disable_recursion_pending();
       } else if (it->is_regular_file() && rel.has_parent_path()) {
@@ -81,7 +77,7 @@ class Stager {
     }
     std::sort(sources.begin(), sources.end());
     for (const fs::path& rel : sources)
-      if (endsWith(generic(rel), ".font")) loadFontStyle(rel);
+      if (generic(rel).ends_with(".font")) loadFontStyle(rel);
     for (const fs::path& rel : sources) stage(rel);
     return std::move(staged_);
   }
@@ -172,21 +168,21 @@ class Stager {
     const std::string rel = generic(relPath);
     const fs::path path = context_.dataDir / relPath;
     const std::string file = path.string();
-    if (endsWith(rel, ".plain")) {
+    if (rel.ends_with(".plain")) {
       for (const Target& t : targets(stripTail(rel, ".plain")))
         put(t.name, writePlainTable(parseTextSource(readFile(path), file), file), path);
-    } else if (endsWith(rel, ".utf")) {
+    } else if (rel.ends_with(".utf")) {
       for (const Target& t : targets(stripTail(rel, ".utf")))
         put(t.name, writeUtfTable(parseTextSource(readFile(path), file)), path);
-    } else if (endsWith(rel, ".help")) {
+    } else if (rel.ends_with(".help")) {
       for (const Target& t : targets(stripTail(rel, ".help"))) put(t.name, writeHelp(readFile(path), file), path);
-    } else if (endsWith(rel, ".crlf")) {
+    } else if (rel.ends_with(".crlf")) {
       for (const Target& t : targets(stripTail(rel, ".crlf"))) put(t.name, toCrLf(readFile(path), file), path);
-    } else if (endsWith(rel, ".px")) {
+    } else if (rel.ends_with(".px")) {
       Image sprite = parseSprite(readFile(path), context_.palette, file);
       for (const Target& t : targets(stripTail(rel, ".px") + ".png"))
         put(t.name, encodePng(sprite.scaled(t.size->scale)), path);
-    } else if (endsWith(rel, ".gen")) {
+    } else if (rel.ends_with(".gen")) {
       for (const Target& t : targets(stripTail(rel, ".gen") + ".png")) {
         const int soft = transparentEdges(relPath);
         put(t.name,
@@ -194,20 +190,20 @@ class Stager {
                      : encodePng(generate(relPath, *t.size)),
             path);
       }
-    } else if (endsWith(rel, ".font")) {
+    } else if (rel.ends_with(".font")) {
       stageFont(relPath);
-    } else if (endsWith(rel, ".atlas")) {
+    } else if (rel.ends_with(".atlas")) {
       stageAtlas(relPath);
-    } else if (endsWith(rel, ".sfx")) {
+    } else if (rel.ends_with(".sfx")) {
       for (const Target& t : targets(stripTail(rel, ".sfx") + ".wav"))
         put(t.name, synthesiseEffect(readFile(path), file), path);
-    } else if (endsWith(rel, ".tune")) {
+    } else if (rel.ends_with(".tune")) {
       for (const Target& t : targets(stripTail(rel, ".tune") + ".mod"))
         put(t.name, compileTune(readFile(path), file), path);
     } else if (const LevelFiles* levels = levelSourceOf(rel)) {
       for (const Target& t : targets(stripTail(rel, levels->sourceEnding)))
         put(t.name, levels->compile(readFile(path), file, t.name), path);
-    } else if (endsWith(rel, ".same")) {
+    } else if (rel.ends_with(".same")) {
       // The output of another source under a second name, e.g. one tune shared by games.
       std::string other;
       for (const TextEntry& e : parseTextSource(readFile(path), file))
@@ -216,7 +212,7 @@ class Stager {
         throw DataError(file, 0, "source= must name a source file under data/");
       StagedFiles single = convertSingle(other);
       for (const Target& t : targets(stripTail(rel, ".same"))) put(t.name, single.begin()->second, path);
-    } else if (rel.find("/") != std::string::npos && !endsWith(rel, ".md")) {
+    } else if (rel.find("/") != std::string::npos && !rel.ends_with(".md")) {
       for (const Target& t : targets(rel)) put(t.name, readBytes(path), path);
     }
   }
@@ -225,7 +221,7 @@ class Stager {
   static const LevelFiles* levelSourceOf(const std::string& rel) {
     for (const GameRow& game : gameTable())
       for (const LevelFiles& levels : game.levels)
-        if (levels.compile && !levels.sourceEnding.empty() && endsWith(rel, levels.sourceEnding)) return &levels;
+        if (levels.compile && !levels.sourceEnding.empty() && rel.ends_with(levels.sourceEnding)) return &levels;
     return nullptr;
   }
 
@@ -328,10 +324,10 @@ class Stager {
       std::vector<AtlasSprite> sprites;
       for (const fs::path& part : parts) {
         std::string name = part.filename().string();
-        if (endsWith(name, ".px"))
+        if (name.ends_with(".px"))
           sprites.push_back({stripTail(name, ".px"),
                              parseSprite(readFile(part), context_.palette, part.string()).scaled(t.size->scale)});
-        else if (endsWith(name, ".gen"))
+        else if (name.ends_with(".gen"))
           sprites.push_back({stripTail(name, ".gen"), generate(fs::relative(part, context_.dataDir), *t.size)});
         else
           throw DataError(part.string(), 0, "an atlas holds only .px and .gen sources");
@@ -357,7 +353,7 @@ std::vector<ScreenSize> readScreenSizes(const fs::path& dataDir) {
     // Resolution files are named "WIDTHxHEIGHT.dat.plain".
     std::string filename = path.filename().string();
     size_t x = filename.find('x');
-    if (!endsWith(filename, ".dat.plain") || x == 0 || x == std::string::npos ||
+    if (!filename.ends_with(".dat.plain") || x == 0 || x == std::string::npos ||
         filename.find_first_not_of("0123456789") != x ||
         filename.find_first_not_of("0123456789", x + 1) != filename.size() - 10 || x + 1 == filename.size() - 10)
       continue;

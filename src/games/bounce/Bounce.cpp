@@ -20,7 +20,7 @@ constexpr int32_t kRays = Bounce::kRays;
 int64_t now() { return DSystem::currentTimeMillis(); }
 
 // The game's menus are the standard ones, and the round chooser is its own page.
-constexpr std::span<const MenuEntryKeys> kMenu = gamelib::kStandardMenu;
+constexpr std::span<const MenuEntryKeys> kMenu = kStandardMenu;
 static_assert(kMenu.size() == Bounce::kItemCount);
 static_assert(kMenu[Bounce::ITEM_START].kind == MenuEntry::Start && kMenu[Bounce::ITEM_EXIT].kind == MenuEntry::Exit);
 

@@ -1,6 +1,6 @@
 // The enemies' step of the brick game's screen: waiting enemies try to enter, active ones move, and each
 // meets the balls in play.
-#include "gamelib/Score.h"
+#include "gamelib/GameApi.h"
 #include "games/bounce/Bounce.h"
 
 namespace bounce {

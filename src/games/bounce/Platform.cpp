@@ -4,7 +4,6 @@
 
 #include "core/lang/DMath.h"
 #include "gamelib/GameApi.h"
-#include "gamelib/Score.h"
 #include "games/bounce/Bounce.h"
 
 namespace bounce {

@@ -15,7 +15,7 @@ using namespace gamelib::api;
 namespace {
 
 // The game's menus are the standard ones; the level list is its own page.
-constexpr std::span<const MenuEntryKeys> kMenu = gamelib::kStandardMenu;
+constexpr std::span<const MenuEntryKeys> kMenu = kStandardMenu;
 static_assert(kMenu.size() == BurrowGame::kItemCount);
 static_assert(kMenu[BurrowGame::ITEM_START].kind == MenuEntry::Start &&
               kMenu[BurrowGame::ITEM_EXIT].kind == MenuEntry::Exit);

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "gamelib/GameApi.h"
-#include "gamelib/Score.h"
 #include "games/burrow/BurrowGame.h"
 
 namespace burrow {

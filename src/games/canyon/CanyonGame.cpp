@@ -29,7 +29,7 @@ int64_t now() { return DSystem::currentTimeMillis(); }
 bool waited(int64_t ms) { return now() - stateTime > ms; }
 
 // The start and pause pages are the standard ones; the level list is the game's own page.
-constexpr std::span<const MenuEntryKeys> kMenu = gamelib::kStandardMenu;
+constexpr std::span<const MenuEntryKeys> kMenu = kStandardMenu;
 
 // The flow's page of each menu kind.
 constexpr MenuPageNumber kKinds[] = {{MenuPage::Start, MENU_MAIN},

@@ -5,8 +5,7 @@
 #include <cstdlib>
 
 #include "core/lang/DExceptionBase.h"
-#include "gamelib/GameLib.h"
-#include "gamelib/Score.h"
+#include "gamelib/GameApi.h"
 #include "games/canyon/CanyonGame.h"
 #include "games/canyon/CanyonGlobals.h"
 

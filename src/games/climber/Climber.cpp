@@ -11,7 +11,7 @@ using namespace gamelib::api;
 namespace {
 
 // The game's menus are the standard ones.
-constexpr std::span<const MenuEntryKeys> kMenu = gamelib::kStandardMenu;
+constexpr std::span<const MenuEntryKeys> kMenu = kStandardMenu;
 static_assert(kMenu.size() == kItemCount);
 static_assert(kMenu[ITEM_START].kind == MenuEntry::Start && kMenu[ITEM_EXIT].kind == MenuEntry::Exit);
 

@@ -1,7 +1,6 @@
 // What arriving in a cell does to a runner (gold, the exit, handrails, falls, holes, a guard's touch),
 // the hero's digging, and the holes' timed life from dug to open to closed.
-#include "gamelib/Score.h"
-#include "gamelib/SoundManager.h"
+#include "gamelib/GameApi.h"
 #include "games/climber/Climber.h"
 
 namespace climber {

@@ -1,6 +1,6 @@
 // The guards' pursuit: a breadth-first search from the hero's cell over the moves a guard can make, spread
 // over several world updates, and each guard's step toward a neighbour one move closer.
-#include "gamelib/Score.h"
+#include "gamelib/GameApi.h"
 #include "games/climber/Climber.h"
 
 namespace climber {

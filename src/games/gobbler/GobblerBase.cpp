@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "gamelib/Score.h"
+#include "gamelib/GameApi.h"
 #include "games/gobbler/Gobbler.h"
 #include "games/gobbler/GobblerGame.h"
 #include "games/gobbler/GobblerGlobals.h"

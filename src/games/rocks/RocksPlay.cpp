@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "gamelib/GameApi.h"
-#include "gamelib/Score.h"
 #include "games/rocks/Rocks.h"
 
 namespace rocks {

@@ -20,7 +20,7 @@ using namespace gamelib::api;
 namespace {
 
 // The game's menus are the standard ones.
-constexpr std::span<const MenuEntryKeys> kMenu = gamelib::kStandardMenu;
+constexpr std::span<const MenuEntryKeys> kMenu = kStandardMenu;
 static_assert(kMenu.size() == Swarm::kItemCount);
 static_assert(kMenu[Swarm::ITEM_START].kind == MenuEntry::Start && kMenu[Swarm::ITEM_EXIT].kind == MenuEntry::Exit);
 

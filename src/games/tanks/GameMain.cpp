@@ -7,7 +7,6 @@
 
 #include "core/io/DPrintStream.h"
 #include "gamelib/GameApi.h"
-#include "gamelib/Score.h"
 
 namespace tanks {
 
@@ -16,7 +15,7 @@ using namespace gamelib::api;
 namespace {
 
 // The game's start and pause menus are the standard ones.
-constexpr std::span<const MenuEntryKeys> kMenu = gamelib::kStandardMenu;
+constexpr std::span<const MenuEntryKeys> kMenu = kStandardMenu;
 static_assert(kMenu.size() == GameMain::ITEM_EXIT + 1);
 static_assert(kMenu[GameMain::ITEM_SFX_LEVEL].kind == MenuEntry::SfxLevel &&
               kMenu[GameMain::ITEM_MUSIC_LEVEL].kind == MenuEntry::MusicLevel);

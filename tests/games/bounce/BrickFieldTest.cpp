@@ -119,7 +119,7 @@ TEST_F(BrickFieldTest, CarriageReturnsAloneShiftLaterRowsOneColumnLeft) {
   startGame({{"data/bnc/data/round07.txt", crOnly}});
   brickList->loadRound(7);
   EXPECT_EQ(rowKinds(0), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 1, 9, 1}));
-  // The 'f' of each later line was taken for the line feed.
+  // The 'f' of each later line is taken for the line feed.
   EXPECT_EQ(rowKinds(1), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 1, 9, 1}));
 }
 

@@ -1,7 +1,7 @@
 // The canyon game's screen on the real game.dat at 240 x 320 with the null audio device: its set-up and
 // menus, the start with and without the level list, pausing by key and by the pause picture, the play view
-// with its gauge and lives, the end screens with the high-score hand-over, and leaving; with the decided
-// mends: a level that cannot be built, a missing splash, and the texts after leaving.
+// with its gauge and lives, the end screens with the high-score hand-over, and leaving; and what it does
+// with a level that cannot be built, a missing splash, and the texts after leaving.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -96,9 +96,9 @@ TEST_F(MapTest, MapsThatCannotBePlayedAreRefused) {
 }
 
 // Every map is read into the grid measured from the first: a map of another shape, or whose lines the game
-// cannot read, is refused naming the line. Before, rows were counted, not delimited: a short line pulled
-// cells up from the next, a long one pushed them down, what followed the last row was dropped, and a short
-// file left walls.
+// cannot read, is refused naming the line. Rows are delimited by line ends, not counted out cell by cell:
+// a short line, a long one, cells after the last row and a short file are each refused, rather than pulling
+// cells up from the next row, pushing them down, being dropped or leaving walls.
 TEST_F(MapTest, AMapOfAnotherShapeThanTheMazeIsRefusedNamingItsLine) {
   startGame({kSmall});
   map = new MapBase(3, 3, cellWidth, cellHeight);
@@ -174,7 +174,7 @@ TEST_F(MapTest, PixelSizeLeavesOutPartOfTheBorder) {
 }
 
 // The game measures its grid from the first map's rows; the line ends and blank lines after the last row add
-// none (before, a line end after the last line added an unfilled row).
+// none (a line end after the last line adds no unfilled row).
 TEST_F(MapTest, TheMazeIsMeasuredFromTheFirstMap) {
   startGame({kSmall});
   struct Case {
@@ -193,9 +193,9 @@ TEST_F(MapTest, TheMazeIsMeasuredFromTheFirstMap) {
   }
 }
 
-// A first map whose lines the game cannot read is refused naming the line and what is wrong. Before, the
-// width was measured from the last line ended by a carriage return, an empty one measured 0, and carriage
-// returns alone measured a line short; the game then read a sheared maze or one without a start.
+// A first map whose lines the game cannot read is refused naming the line and what is wrong, so that the
+// width is never measured from the last line ended by a carriage return, as 0 from an empty one, or a line
+// short from carriage returns alone, and the game never reads a sheared maze or one without a start.
 TEST_F(MapTest, AFirstMapWhoseLinesCannotBeReadIsRefusedNamingTheLine) {
   startGame({kSmall});
   const std::string lineEnds = "; the maze's lines end in CR LF";
@@ -226,8 +226,8 @@ TEST_F(MapTest, AFirstMapWhoseLinesCannotBeReadIsRefusedNamingTheLine) {
 }
 
 // The maze is drawn from one picture of it: one larger than 128 x 128 cells is refused by name as it is
-// measured, before its grid is made. Before, a 93 KB map overflowed the cell count and a 40 KB one asked
-// for 6.4 GB; both are line feeds alone, refused at their first line now. The bound counts the map's rows:
+// measured, before its grid is made: neither a 93 KB map overflows the cell count nor a 40 KB one asks for
+// 6.4 GB; both are line feeds alone, refused at their first line. The bound counts the map's rows:
 // the line ends and blank lines after the last one are no rows past it.
 TEST_F(MapTest, AMazeLargerThanTheGameDrawsIsRefusedAsItIsMeasured) {
   startGame({kSmall});

@@ -169,7 +169,7 @@ TEST_F(TanksObjectsFixture, DamagedStageFilesAreReportedByNameAndLeaveTheStageUn
 }
 
 // The ground is drawn into one picture of the field: a stage of more than 64 blocks a side is refused before
-// its grid is made. Before, 255 x 255 blocks made a grid of a million cells and a picture of 133 MB at
+// its grid is made, so that 255 x 255 blocks never make a grid of a million cells and a picture of 133 MB at
 // 480x640. At the bound on either side a stage loads.
 TEST_F(TanksObjectsFixture, AStageLargerThanTheGameDrawsIsRefusedByName) {
   const struct {

@@ -39,8 +39,8 @@ TEST(CommandLineTest, OptionsAndTheirValues) {
 }
 
 // The given size is the program's only with /nofullscreen and two positive values within the largest
-// screen; a larger one is refused with a line naming the bound. Before, 99999 x 99999 ended in the
-// last-chance box and 65536 x 65536 took 16 GB.
+// screen; a larger one is refused with a line naming the bound: neither 99999 x 99999 nor 65536 x 65536
+// (16 GB of screen) is ever made.
 TEST(CommandLineTest, TheGivenSizeIsUsedOnlyWithinTheBound) {
   struct Case {
     const char16_t* line;

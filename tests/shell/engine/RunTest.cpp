@@ -321,7 +321,7 @@ TEST_F(RunTest, WhatIsNoFileAmongTheLogsIsSaidAndTheStartGoesOn) {
   }
 }
 
-// A log asked for that cannot be made at all stops the start, as it always has, and now says why.
+// A log asked for that cannot be made at all stops the start, saying why.
 TEST_F(RunTest, ALogThatCannotBeMadeStopsTheStartAndSaysWhy) {
   std::ofstream(folder_.file("uselog.txt")).put('\n');
   std::filesystem::create_symlink(folder_.file("missing/doutput.txt"), folder_.file("doutput.txt"));
