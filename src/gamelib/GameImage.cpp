@@ -2,7 +2,7 @@
 // through the clip.
 #include "gamelib/GameImage.h"
 
-#include <string>
+#include <string_view>
 
 #include "core/io/DInputStream.h"
 #include "core/lang/DExceptionBase.h"
@@ -10,6 +10,7 @@
 #include "core/lang/DintArray.h"
 #include "gamelib/GameLib.h"
 #include "gamelib/ResourceDamage.h"
+#include "gamelib/TableLines.h"
 #include "gamelib/TextTable.h"
 
 namespace gamelib {
@@ -41,9 +42,6 @@ constexpr Suffix kSuffixes[] = {
 };
 constexpr int32_t kSuffixLength = 3;
 constexpr int32_t kRectFields = 4;
-constexpr int32_t kCarriageReturn = 13;
-constexpr int32_t kLineFeed = 10;
-constexpr const char16_t* kLineEnds = u"; the table's lines end in CR LF";
 // A line's fields, named as a refusal names the one that is wrong.
 constexpr const char16_t* kFieldNames[kRectFields + 1] = {u"name", u"x", u"y", u"width", u"height"};
 
@@ -59,25 +57,6 @@ DintArray* lookUp(DStringPtr name, int32_t& transform) {
     }
   }
   return static_cast<DintArray*>(GameImage::imageTable->get(name->substring(0, baseLength)));
-}
-
-// The line's bytes up to its CR LF; null at the end of the data. An empty line, or one that ends otherwise, is
-// refused by its number: read past, the lines after it would be lost or run together without a word.
-DStringPtr readTableLine(DInputStreamPtr in, DStringPtr path, int32_t lineNumber) {
-  const DStringPtr where = DStringPtr(u"line ") + lineNumber;
-  std::u16string line;
-  for (;;) {
-    const int32_t byte = in->read();
-    if (byte < 0) return line.empty() ? nullptr : new DString(std::u16string_view(line));
-    if (byte == kLineFeed) ResourceDamage::refuse(path, where + u" ends in a line feed alone" + kLineEnds);
-    if (byte == kCarriageReturn) {
-      if (in->read() != kLineFeed)
-        ResourceDamage::refuse(path, where + u" ends in a carriage return alone" + kLineEnds);
-      if (line.empty()) ResourceDamage::refuse(path, where + u" is empty");
-      return new DString(std::u16string_view(line));
-    }
-    line.push_back(static_cast<char16_t>(byte));
-  }
 }
 
 [[noreturn]] void refuseShortLine(DStringPtr path, int32_t lineNumber, int32_t fieldCount) {
@@ -142,10 +121,10 @@ void GameImage::loadImageTable(DStringPtr setName) {
   // A line that is no rectangle is damage to the table, named; the lines before it stay.
   ResourceDamage::reading(path, [&] {
     try {
-      for (int32_t lineNumber = 1;; ++lineNumber) {
-        DStringPtr line = readTableLine(stream, path, lineNumber);
-        if (line.isNull()) break;
-        DStringArrayPtr fields = TextTable::split(line, u';');
+      TableLines lines(*stream, u"the table's");
+      for (std::string_view bytes; lines.next(bytes);) {
+        const int32_t lineNumber = lines.number();
+        DStringArrayPtr fields = TextTable::split(TableLines::text(bytes), u';');
         if (fields->length < kRectFields + 1) refuseShortLine(path, lineNumber, fields->length);
         DintArrayPtr rect = new DintArray(kRectFields);
         for (int32_t i = 0; i < kRectFields; ++i) (*rect)[i] = numberField(path, lineNumber, fields, i + 1);

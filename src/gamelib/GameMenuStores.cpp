@@ -151,8 +151,11 @@ int32_t GameMenu::loadOption(DStringPtr key, int32_t defaultValue, int32_t lowes
     StoreSaves::Records records = StoreSaves::load(storeName, 1);
     if (records.empty()) return defaultValue;
     const std::string fallback = "; the default " + number(defaultValue) + " is used";
-    if (records[0]->length < kOptionBytes) {
-      StoreSaves::damaged(storeName, "it is " + number(records[0]->length) + " bytes long, not 4" + fallback);
+    // Bytes after the value are as much damage as bytes missing from it.
+    const int32_t length = records[0]->length;
+    if (length != kOptionBytes) {
+      StoreSaves::damaged(storeName,
+                          "it is " + number(length) + (length == 1 ? " byte" : " bytes") + " long, not 4" + fallback);
       return defaultValue;
     }
     DDataInputStreamPtr data = new DDataInputStream(new DByteArrayInputStream(records[0]));

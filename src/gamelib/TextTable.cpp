@@ -1,13 +1,15 @@
 // Reading text tables and looking their entries up.
 #include "gamelib/TextTable.h"
 
+#include <string_view>
 #include <vector>
 
+#include "core/io/DDataInputStream.h"
 #include "core/lang/DExceptionBase.h"
 #include "core/lang/DInteger.h"
-#include "core/lang/DStringBuffer.h"
 #include "gamelib/GameLib.h"
 #include "gamelib/ResourceDamage.h"
+#include "gamelib/TableLines.h"
 
 namespace gamelib {
 
@@ -25,7 +27,6 @@ namespace ExceptionCode = nuv::lang::ExceptionCode;
 namespace {
 
 constexpr char16_t kKeySeparator = u'=';
-constexpr int32_t kCarriageReturn = 13;
 
 }  // namespace
 
@@ -43,47 +44,44 @@ bool TextTable::parse(DInputStreamPtr stream, bool utf) {
   table->clear();
   utfMode = utf;
   if (stream.isNull()) return true;
-  DDataInputStreamPtr data = new DDataInputStream(stream);
   bool whole = true;
   try {
-    // A UTF table ends between two lines; the end of the data inside one cuts it short.
-    while (!utf || data->available() > 0) {
-      DStringPtr line = readLine(data, utf);
-      if (line.isNull()) break;
-      int32_t split = line->indexOf(kKeySeparator);
-      if (split >= 0) table->put(line->substring(0, split), line->substring(split + 1));
+    if (utf) {
+      whole = parseUtf(stream);
+    } else {
+      parsePlain(*stream);
     }
-  } catch (DExceptionBase* e) {
-    // The end of a UTF table; anything else is the caller's, once the stream is closed.
-    try {
-      catchException(e, ExceptionCode::EOFException);
-      whole = false;
-    } catch (...) {
-      stream->close();
-      throw;
-    }
+  } catch (...) {
+    stream->close();
+    throw;
   }
   stream->close();
   return whole;
 }
 
-DStringPtr TextTable::readLine(DDataInputStreamPtr stream, bool utf) {
-  if (utf) return stream->readUTF();
-  std::u16string line;
+void TextTable::parsePlain(nuv::io::DInputStream& in) {
+  TableLines lines(in, u"the table's");
+  for (std::string_view line; lines.next(line);) {
+    const size_t split = line.find(static_cast<char>(kKeySeparator));
+    if (split != std::string_view::npos)
+      table->put(TableLines::text(line.substr(0, split)), TableLines::text(line.substr(split + 1)));
+  }
+}
+
+bool TextTable::parseUtf(const DInputStreamPtr& stream) {
+  DDataInputStreamPtr data = new DDataInputStream(stream);
   try {
-    for (;;) {
-      int32_t b = stream->readByte();
-      if ((b & 0xFF) == kCarriageReturn) {
-        stream->readByte();
-        break;
-      }
-      line.push_back(static_cast<char16_t>(b));
+    // The table ends between two lines; the end of the data inside one cuts it short.
+    while (data->available() > 0) {
+      DStringPtr line = data->readUTF();
+      int32_t split = line->indexOf(kKeySeparator);
+      if (split >= 0) table->put(line->substring(0, split), line->substring(split + 1));
     }
   } catch (DExceptionBase* e) {
-    catchException(e, ExceptionCode::Exception);
+    catchException(e, ExceptionCode::EOFException);
+    return false;
   }
-  if (line.empty()) return nullptr;
-  return new DString(std::u16string_view(line));
+  return true;
 }
 
 DStringPtr TextTable::getString(DStringPtr key) {

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "core/io/DDataInputStream.h"
 #include "core/io/DInputStream.h"
 #include "core/lang/DString.h"
 #include "core/lang/DStringArray.h"
@@ -26,11 +25,9 @@ class TextTable {
   // end is reported as damage (ResourceDamage).
   static void load(nuv::lang::DStringPtr name, bool utf);
   // Clears the table, reads every line of the stream into it and closes the stream. A null stream only
-  // clears the table. False when the data ended inside a UTF line: the lines before it stay.
+  // clears the table. False when the data ended inside a UTF line: the lines before it stay. Plain lines
+  // follow TableLines: an IOException names a line it cannot read, and the lines before it stay.
   static bool parse(nuv::io::DInputStreamPtr stream, bool utf);
-  // One line: plain bytes up to CR (the byte after it dropped), null at the end of the data or at an
-  // empty line; or one UTF string, whose end of data raises EOFException.
-  static nuv::lang::DStringPtr readLine(nuv::io::DDataInputStreamPtr stream, bool utf);
 
   // The value, or the key itself when the table lacks it.
   static nuv::lang::DStringPtr getString(nuv::lang::DStringPtr key);
@@ -39,6 +36,11 @@ class TextTable {
   static int32_t getInt(nuv::lang::DStringPtr key, int32_t defaultValue);
   // The parts between separators, empty parts kept; NullPointerException for a null text.
   static nuv::lang::DStringArrayPtr split(nuv::lang::DStringPtr text, char16_t separator);
+
+ private:
+  static void parsePlain(nuv::io::DInputStream& in);
+  // False when the data ends inside a line.
+  static bool parseUtf(const nuv::io::DInputStreamPtr& stream);
 };
 
 }  // namespace gamelib

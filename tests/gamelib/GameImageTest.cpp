@@ -167,10 +167,9 @@ TEST_F(GameImageTest, ARectangleOutsideThePictureIsRefusedWithTheTablesName) {
   }
 }
 
-// A line that is no rectangle is refused naming the line and what is wrong with it, not only the exception
-// that indexing or parsing raised ("ArrayIndexOutOfBoundsException"). So is an empty line or a line end other
-// than CR LF: an empty line does not end the table (a screen would find its later keys "not in" it), and
-// lines ended by LF alone do not run together into the first.
+// A line that is no rectangle is refused naming the line and what is wrong with it. So is a line end other
+// than CR LF, and an empty line with a line after it: read past, the lines after it would be lost. Empty lines
+// after the last line end the table.
 TEST_F(GameImageTest, ALineThatIsNoRectangleIsNamedWithItsFault) {
   const std::string picture = gltest::png(testAtlas().picture);
   struct Case {
@@ -178,8 +177,12 @@ TEST_F(GameImageTest, ALineThatIsNoRectangleIsNamedWithItsFault) {
     const char* why;  // empty: the table loads
   } cases[] = {
       {"a;0;0;3;2\r\n\r\nb;4;0;2;4\r\n", "line 2 is empty"},
-      {"a;0;0;3;2\r\nb;4;0;2;4\r\n\r\n", "line 3 is empty"},
-      {"\r\n", "line 1 is empty"},
+      {"a;0;0;3;2\r\n\r\n\r\nb;4;0;2;4", "line 2 is empty"},
+      {"\r\na;0;0;3;2\r\n", "line 1 is empty"},
+      {"a;0;0;3;2\r\nb;4;0;2;4\r\n\r\n", ""},
+      {"a;0;0;3;2\r\nb;4;0;2;4\r\n\r\n\r\n", ""},
+      {"\r\n", ""},
+      {"a;0;0;3;2\r\n\r\nb;4;0;2;4\n", "line 3 ends in a line feed alone; the table's lines end in CR LF"},
       {"a;0;0;3;2\nb;4;0;2;4\n", "line 1 ends in a line feed alone; the table's lines end in CR LF"},
       {"a;0;0;3;2\rb;4;0;2;4\r\n", "line 1 ends in a carriage return alone; the table's lines end in CR LF"},
       {"a;0;0;3;2\r\nb;4;0;2;4", ""},
@@ -196,6 +199,10 @@ TEST_F(GameImageTest, ALineThatIsNoRectangleIsNamedWithItsFault) {
     openArchive({{"graphics/s/r/all.txt", c.table}, {"graphics/s/r/all.png", picture}});
     EXPECT_EQ(test::thrownMessage([] { GameImage::loadImageTable(u"r/all"); }),
               *c.why ? std::string("game.dat: graphics/s/r/all.txt: ") + c.why : "no exception");
+    // A table that loads holds every line it has.
+    if (!*c.why) {
+      EXPECT_EQ(GameImage::has(u"b"), std::string_view(c.table).find("b;") != std::string_view::npos);
+    }
   }
 }
 

@@ -105,14 +105,26 @@ TEST_F(OptionsAndHighScoresTest, OptionsReadBackTheirDefaultUntilSavedAndKeepOne
   EXPECT_EQ(GameMenu::loadOption(u"rockssfx_level", 2), 2);
 }
 
+// An option is stored in 4 bytes: a record of another length is said as damage, and the default is used.
 TEST_F(OptionsAndHighScoresTest, DamagedOptionRecordsGiveTheDefault) {
   struct Case {
     const char16_t* key;
     std::vector<uint8_t> bytes;
-  } cases[] = {{u"short", {0, 0, 1}}, {u"empty", {}}};
+  } cases[] = {{u"short", {0, 0, 1}},
+               {u"empty", {}},
+               {u"one", {3}},
+               {u"long", {0, 0, 0, 3, 0, 0, 0, 0}},
+               {u"five", {0, 0, 0, 3, 0}}};
   for (const Case& c : cases) {
-    writeRecord((DStringPtr(u"op_") + c.key)->chars(), c.bytes);
-    EXPECT_EQ(GameMenu::loadOption(c.key, 7), 7) << narrow(DStringPtr(c.key));
+    const DStringPtr store = DStringPtr(u"op_") + c.key;
+    SCOPED_TRACE(narrow(store));
+    writeRecord(store->chars(), c.bytes);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(GameMenu::loadOption(c.key, 7), 7);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "the record store " + narrow(store) + " is damaged: it is " + std::to_string(c.bytes.size()) +
+                  (c.bytes.size() == 1 ? " byte" : " bytes") + " long, not 4; the default 7 is used"),
+              std::string::npos);
   }
 }
 

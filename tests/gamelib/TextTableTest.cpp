@@ -55,28 +55,38 @@ TEST_F(TextTableTest, PlainLinesSplitAtTheFirstEqualsSign) {
   EXPECT_FALSE(TextTable::utfMode);
 }
 
-TEST_F(TextTableTest, PlainTableEndsAtAnEmptyLineAndReadsItsLastLineWithoutCr) {
+// A plain table's lines end in CR LF, the last one also at the end of the data. Empty lines after the last
+// line end the table; an empty line with a line after it is refused by its number, as is another line end,
+// and the lines before it stay.
+TEST_F(TextTableTest, PlainTableLinesEndInCrLfAndOnlyEmptyLinesEndTheTable) {
   struct Case {
     std::string bytes;
     int32_t entries;
     const char* lastKeyValue;  // value of "z"
+    const char* refused;       // the message; null when the table loads
   } cases[] = {
-      {crlf({"x=1", "", "z=2"}), 1, "z"},
-      {"x=1\r\nz=2", 2, "2"},
-      {"x=1\nz=2\n", 1, "z"},  // LF alone does not end a line
-      {"x=\xE9\r\nz=\x80", 2, "?"},
-      {"", 0, "z"},
+      {"x=1\r\nz=2", 2, "2", nullptr},
+      {"x=1\r\nz=2\r\n\r\n\r\n", 2, "2", nullptr},
+      {"x=\xE9\r\nz=\x80", 2, "?", nullptr},
+      {"", 0, "z", nullptr},
+      {"\r\n\r\n", 0, "z", nullptr},
+      {crlf({"x=1", "", "z=2"}), 1, "z", "line 2 is empty"},
+      {"x=1\r\n\r\n\r\nno separator", 1, "z", "line 2 is empty"},
+      {"\r\nx=1\r\n", 0, "z", "line 1 is empty"},
+      {"x=1\nz=2\n", 0, "z", "line 1 ends in a line feed alone; the table's lines end in CR LF"},
+      {"x=1\r\nz=2\rw=3\r\n", 1, "z", "line 2 ends in a carriage return alone; the table's lines end in CR LF"},
+      {"x=1\r\nz=2\r", 1, "z", "line 2 ends in a carriage return alone; the table's lines end in CR LF"},
   };
   for (const Case& c : cases) {
-    TextTable::parse(streamOf(c.bytes), false);
-    EXPECT_EQ(TextTable::table->size(), c.entries) << c.bytes;
-    EXPECT_EQ(get(u"z"), c.lastKeyValue) << c.bytes;
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(test::thrownMessage([&] { TextTable::parse(streamOf(c.bytes), false); }),
+              c.refused ? c.refused : "no exception");
+    EXPECT_EQ(TextTable::table->size(), c.entries);
+    EXPECT_EQ(get(u"z"), c.lastKeyValue);
   }
   // Bytes above 0x7F widen as signed values.
   TextTable::parse(streamOf("x=\xE9\r\n"), false);
   EXPECT_EQ(TextTable::getString(u"x")->charAt(0), u'\xFFE9');
-  TextTable::parse(streamOf("x=1\nz=2\n"), false);
-  EXPECT_EQ(get(u"x"), "1\nz=2\n");
 }
 
 TEST_F(TextTableTest, UtfTablesFromTheWriterKeepEveryCharacter) {
@@ -95,7 +105,8 @@ TEST_F(TextTableTest, UtfTablesFromTheWriterKeepEveryCharacter) {
 TEST_F(TextTableTest, LoadAddsTxtFindsAlongThePathAndKeepsTheTableWhenMissing) {
   openArchive({{"data/keys.txt", plainTable({{"K", u"1"}})},
                {"240x320/txt/res_en.txt", utfTable({{"hello", u"Hello"}})},
-               {"data/odd.dat", plainTable({{"PATH", u"x/"}})}});
+               {"data/odd.dat", plainTable({{"PATH", u"x/"}})},
+               {"data/gap.txt", crlf({"a=1", "", "b=2"})}});
   setPath(u"240x320/");
   TextTable::load(u"/data/keys", false);
   EXPECT_EQ(TextTable::getInt(u"K", 0), 1);
@@ -107,6 +118,9 @@ TEST_F(TextTableTest, LoadAddsTxtFindsAlongThePathAndKeepsTheTableWhenMissing) {
 
   EXPECT_THROWS_CODE(ExceptionCode::IOException, TextTable::load(u"/data/absent", false));
   EXPECT_EQ(get(u"PATH"), "x/");
+  // A line the table cannot read is damage, named with the table.
+  EXPECT_EQ(test::thrownMessage([] { TextTable::load(u"/data/gap", false); }),
+            "game.dat: data/gap.txt: line 2 is empty");
   TextTable::table = nullptr;
   EXPECT_THROWS_CODE(ExceptionCode::NullPointerException, TextTable::load(u"/data/keys", false));
   EXPECT_THROWS_CODE(ExceptionCode::NullPointerException, TextTable::getString(u"K"));

@@ -8,6 +8,7 @@
 
 #include "platform/seam/capture.h"
 #include "program/Frames.h"
+#include "shell/ExitStatus.h"
 #include "support/Archives.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
@@ -119,6 +120,67 @@ TEST(DamagedGameDataTest, AnImageTableLineThatIsNoRectangleIsNamed) {
                               c.said + "\n"),
               std::string::npos)
         << run.errors;
+  }
+}
+
+// Empty lines after a table's last line end it: the brick game's image table and animation list with line ends
+// after their last lines play as the built ones do, frame for frame.
+TEST(DamagedGameDataTest, TablesEndingInEmptyLinesPlay) {
+  // The questions answered, the brick game chosen from the main menu and started.
+  const std::string script = press(1700, "Enter") + press(2300, "Enter") + press(20100, "Enter") +
+                             press(24000, "Enter") + "27000 capture play.png\n28000 close\n";
+  test::TempFolder built;
+  test::writeStoredArchive(built.file("game.dat"), test::readStoredEntries(GH_GAME_DAT));
+  const test::ProgramResult reference = test::runProgram(kProgram, built.path(), script);
+  ASSERT_EQ(reference.exitCode, 0) << reference.errors;
+  platform::Picture expected;
+  ASSERT_TRUE(platform::readPng(built.file("play.png"), expected));
+  struct Case {
+    std::u16string entry;
+    const char* after;
+  } cases[] = {{u"graphics/240x320/bnc/all.txt", "\r\n"}, {u"graphics/240x320/bnc/anim.txt", "\r\n\r\n\r\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.entry.begin(), c.entry.end()));
+    test::TempFolder folder;
+    writeWithEntryChanged(folder, c.entry, [&](std::string& bytes) { bytes += c.after; });
+    if (HasFatalFailure()) return;
+    const test::ProgramResult run = test::runProgram(kProgram, folder.path(), script);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    platform::Picture play;
+    ASSERT_TRUE(platform::readPng(folder.file("play.png"), play));
+    EXPECT_EQ(frames::differing(expected, play, frames::Rect{0, 0, 240, 320}), 0);
+  }
+}
+
+// An empty line with lines after it is refused naming the table and the line, whichever table it is in: the
+// resolution file read at the start, a game's animation list.
+TEST(DamagedGameDataTest, AnEmptyLineBeforeATablesLastLineIsNamed) {
+  // The questions answered, the canyon game chosen (right once from the brick game).
+  const std::string script =
+      press(1700, "Enter") + press(2300, "Enter") + press(20100, "Right") + press(20500, "Enter") + "25000 close\n";
+  const auto emptyFirst = [](std::string& bytes) { bytes.insert(0, "\r\n"); };
+  const auto emptySecond = [](std::string& bytes) { bytes.insert(bytes.find('\n') + 1, "\r\n"); };
+  struct Case {
+    std::u16string entry;
+    std::function<void(std::string&)> change;
+    int status;
+    const char* said;
+  } cases[] = {
+      {u"graphics/240x320.dat", emptyFirst, shell::kFailed,
+       "GlimmerHut: the start failed while reading the resolution file: IOException game.dat: graphics/240x320.dat: "
+       "line 1 is empty\n"},
+      {u"data/cy/anim.txt", emptySecond, 0,
+       "GlimmerHut: Canyon Flight could not start: IOException game.dat: data/cy/anim.txt: line 2 is empty\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.entry.begin(), c.entry.end()));
+    test::TempFolder folder;
+    writeWithEntryChanged(folder, c.entry, c.change);
+    if (HasFatalFailure()) return;
+    const test::ProgramResult run = test::runProgram(kProgram, folder.path(), script);
+    EXPECT_EQ(run.exitCode, c.status) << run.errors;
+    EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
   }
 }
 

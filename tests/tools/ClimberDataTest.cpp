@@ -130,6 +130,8 @@ TEST(ClimberLevels, PlayableLevelsPass) {
   EXPECT_EQ(faultsOf(levelFile({"P.$...E.", "H#.####H", "H.-....H", "########"})), "");
   // Sizes may be written in hexadecimal too, as the game reads them.
   EXPECT_EQ(faultsOf("0x5\r\n2\r\nP $ E\r\n#####\r\n"), "");
+  // Empty lines may end the file.
+  EXPECT_EQ(faultsOf(levelFile({"P.$.E", "#####"}) + "\r\n\r\n"), "");
 }
 
 TEST(ClimberLevels, FaultsAreNamedWithTheirLine) {

@@ -35,9 +35,12 @@ TEST(RoundFiles, SoundLayoutsPass) {
   EXPECT_EQ(faultsOf(field({"abcdefghij.", "  fff fff  "})), "");
   // Glass and steel do not count, but the plain brick under the steel roof is reachable from below.
   EXPECT_EQ(faultsOf(field({"eeeeeeeeeee", "eccccfcccce"})), "");
-  // Rows after the 21st are never read; the checker still warns.
+  // Empty lines after the 21st row end the file, as in the game; a 22nd row is refused there.
+  Bytes ending = field({"fff........"});
+  for (char c : std::string("\r\n\r\n")) ending.push_back(static_cast<uint8_t>(c));
+  EXPECT_EQ(faultsOf(ending), "");
   Bytes longer = field({"fff........"}, "\r\n", 22);
-  EXPECT_NE(faultsOf(longer).find("22: only 21 rows are read"), std::string::npos);
+  EXPECT_NE(faultsOf(longer).find("22: a round has 21 rows: the game refuses a longer one"), std::string::npos);
 }
 
 TEST(RoundFiles, MalformedFilesAreNamedWithTheirLine) {
@@ -54,7 +57,7 @@ TEST(RoundFiles, MalformedFilesAreNamedWithTheirLine) {
       {"CR line ends", field({"fff........"}, "\r"), "1: line ends in CR without LF"},
       {"no line end at the end", Bytes(cut.begin(), cut.end()), "21: the last line needs its CR LF"},
       {"short row", field({"fff", "ggg........"}), "1: row has 3 cells, the loader needs 11"},
-      {"empty row", field({"fff........", ""}), "2: an empty row stops the loader"},
+      {"empty row", field({"fff........", ""}), "2: an empty row: the game refuses the round"},
       {"long row", field({"fff.........f"}), "1: cells after the eleventh are never read"},
       {"upper-case letter", field({"fffA......."}), "1: column 4: cells are the letters a to j"},
       {"digit", field({"fff.......1"}), "1: column 11: cells are the letters a to j"},

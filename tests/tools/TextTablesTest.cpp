@@ -97,7 +97,7 @@ TEST(TextTables, ReadingBackRejectsWhatTheGameWouldMisread) {
   };
   const Case cases[] = {
       {"A=1\nB=2\r\n", 1},        // LF alone: the game reads one long line
-      {"A=1\r\n\r\nB=2\r\n", 2},  // a blank line ends the table
+      {"A=1\r\n\r\nB=2\r\n", 2},  // a blank line before the last: the game refuses the table
       {"A=1", 1},                 // no CR LF at the end
   };
   for (const Case& c : cases) {
@@ -109,6 +109,9 @@ TEST(TextTables, ReadingBackRejectsWhatTheGameWouldMisread) {
       EXPECT_EQ(e.line(), c.line) << c.data;
     }
   }
+  // Blank lines after the last line end the table, as in the game.
+  const std::string ending = "A=1\r\nB=2\r\n\r\n\r\n";
+  EXPECT_EQ(readPlainTable(Bytes(ending.begin(), ending.end()), "t").size(), 2u);
   EXPECT_THROW(readUtfStrings(bytes({0x00, 0x02, 0xC3, 0x41}), "t"), DataError);
   EXPECT_THROW(readUtfStrings(bytes({0x00, 0x05, 0x41}), "t"), DataError);
 }

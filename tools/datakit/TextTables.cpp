@@ -160,6 +160,7 @@ std::vector<TableLine> readPlainTable(const Bytes& data, const std::string& file
   std::vector<TableLine> lines;
   size_t start = 0;
   int number = 1;
+  int firstBlank = 0;  // the first of the blank lines just passed; 0 when none
   while (start < data.size()) {
     size_t cr = start;
     while (cr < data.size() && data[cr] != '\r') {
@@ -168,8 +169,14 @@ std::vector<TableLine> readPlainTable(const Bytes& data, const std::string& file
       ++cr;
     }
     if (cr + 1 >= data.size() || data[cr + 1] != '\n') throw DataError(file, number, "line does not end in CR LF");
-    if (cr == start) throw DataError(file, number, "blank line ends the table early");
-    lines.push_back({std::u16string(data.begin() + start, data.begin() + cr), number});
+    // Blank lines may end the table; one before a line is refused by the game.
+    if (cr == start) {
+      if (firstBlank == 0) firstBlank = number;
+    } else if (firstBlank != 0) {
+      throw DataError(file, firstBlank, "blank line before the table's last line: the game refuses the table");
+    } else {
+      lines.push_back({std::u16string(data.begin() + start, data.begin() + cr), number});
+    }
     start = cr + 2;
     ++number;
   }

@@ -7,6 +7,7 @@
 #include "gamelib/GameApi.h"
 #include "gamelib/GameLib.h"
 #include "gamelib/ResourceDamage.h"
+#include "gamelib/TableLines.h"
 #include "games/bounce/Bounce.h"
 
 namespace bounce {
@@ -18,7 +19,6 @@ namespace {
 // The screen width whose columns overlap.
 constexpr int32_t kNarrowScreenWidth = 208;
 constexpr int32_t kNarrowGap = -2;
-constexpr int32_t kCarriageReturn = 13;
 constexpr int32_t kTopMin = -2;
 constexpr int32_t kTopMax = 7;
 constexpr int32_t kBottomGapMax = 12;
@@ -48,8 +48,9 @@ GameImageArrayPtr imageList(const char16_t* const (&names)[N], const char16_t* s
 int32_t heightOf(const GameImagePtr& picture) { return picture.isNull() ? 0 : picture->h; }
 int32_t widthOf(const GameImagePtr& picture) { return picture.isNull() ? 0 : picture->w; }
 
-[[noreturn]] void badRoundFile(int32_t line) {
-  throw new DExceptionBase(ExceptionCode::IOException, u"line %d is shorter than a row", line);
+// The reason's format takes up to two numbers.
+[[noreturn]] void badRoundFile(const char16_t* why, int32_t first, int32_t second = 0) {
+  throw new DExceptionBase(ExceptionCode::IOException, why, first, second);
 }
 
 }  // namespace
@@ -168,34 +169,26 @@ DStringPtr BrickList::roundFileName(int32_t round) {
   return (DStringPtr(data::kRoundPrefix) + (round < 10 ? u"0" : u"") + round) + data::kRoundSuffix;
 }
 
-DStringPtr BrickList::readLine(nuv::io::DDataInputStreamPtr in) {
-  nuv::lang::DStringBufferPtr line = new nuv::lang::DStringBuffer();
-  for (;;) {
-    int32_t b = in->readByte();
-    if ((b & 0xFF) == kCarriageReturn) break;
-    line->append(static_cast<char16_t>(b));
-  }
-  // The line feed of a CR LF pair, or whatever stands there.
-  in->readByte();
-  return line->length() == 0 ? nullptr : line->toString();
-}
-
 void BrickList::loadRound(int32_t newRound) {
-  nuv::io::DInputStreamPtr file = GameLib::loadFile(roundFileName(newRound));
-  if (file.isNull()) {
+  nuv::io::DInputStreamPtr stream = GameLib::loadFile(roundFileName(newRound));
+  if (stream.isNull()) {
     throw new DExceptionBase(ExceptionCode::IOException, u"round %d: no round file", newRound);
   }
-  nuv::io::DDataInputStreamPtr in = new nuv::io::DDataInputStream(file);
   nuv::lang::DStringArrayPtr lines = new nuv::lang::DStringArray(fieldRows);
   // Every line is read before the field changes: a damaged file is reported and leaves it as it was.
   gamelib::ResourceDamage::reading(roundFileName(newRound), [&] {
+    gamelib::TableLines file(*stream, u"the round's");
+    std::string_view line;
     for (int32_t row = 0; row < fieldRows; ++row) {
-      DStringPtr line = readLine(in);
-      if (line.isNull() || line->length() < fieldColumns) badRoundFile(row + 1);
-      (*lines)[row] = line;
+      if (!file.next(line)) badRoundFile(u"the round has %d rows, %d are needed", row, fieldRows);
+      if (static_cast<int32_t>(line.size()) < fieldColumns)
+        badRoundFile(u"line %d is shorter than a row", file.number());
+      (*lines)[row] = gamelib::TableLines::text(line);
     }
+    // Lines past the field would be lost without a word.
+    if (file.next(line)) badRoundFile(u"line %d is past the round's %d rows", file.number(), fieldRows);
   });
-  file->close();
+  stream->close();
 
   round = newRound;
   drawBackground();

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "core/io/DDataInputStream.h"
 #include "core/lang/DObject.h"
 #include "core/lang/DString.h"
 #include "gamelib/Animation.h"
@@ -42,11 +41,9 @@ class BrickList : public nuv::lang::DObject {
   virtual int32_t rowBottom(int32_t row);
   virtual int32_t columnLeft(int32_t column);
   virtual int32_t columnRight(int32_t column);
-  // One line up to a carriage return; null when it is empty. EOFException when the data ends first.
-  virtual nuv::lang::DStringPtr readLine(nuv::io::DDataInputStreamPtr in);
-  // The whole file is read before anything changes: a missing file (IOException), a line shorter than
-  // the row or empty, or data that ends before the last row (IOException family) leave the field, its
-  // round and its count as they were.
+  // The whole file is read before anything changes: a missing file, or a file of lines the round cannot
+  // take (TableLines; a line shorter than the row, fewer or more than the field's rows), is refused with an
+  // IOException and leaves the field, its round and its count as they were.
   virtual void loadRound(int32_t newRound);
   virtual void forEachBrick();
   virtual void drawBackground();

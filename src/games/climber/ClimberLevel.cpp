@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/lang/DInteger.h"
@@ -12,6 +13,7 @@
 #include "gamelib/GameMenu.h"
 #include "gamelib/ResourceDamage.h"
 #include "gamelib/SoundManager.h"
+#include "gamelib/TableLines.h"
 #include "games/climber/Climber.h"
 
 namespace climber {
@@ -34,27 +36,10 @@ struct LevelFile {
 
 DStringPtr levelPath(int32_t n) { return (DStringPtr(data::kLevelPrefix) + n) + data::kLevelSuffix; }
 
-std::vector<uint8_t> readAll(const nuv::io::DInputStreamPtr& stream) {
-  std::vector<uint8_t> bytes;
-  for (int32_t b = stream->read(); b >= 0; b = stream->read()) bytes.push_back(static_cast<uint8_t>(b));
-  stream->close();
-  return bytes;
-}
-
-// One header line: its bytes up to CR, one character each, then the byte after the CR skipped. False at
-// the end of the file.
-bool readLine(const std::vector<uint8_t>& bytes, size_t& at, std::u16string& line) {
-  line.clear();
-  for (; at < bytes.size() && bytes[at] != kCarriageReturn; ++at) line.push_back(bytes[at]);
-  if (at >= bytes.size()) return false;
-  at += 2;
-  return true;
-}
-
 // A size as the game reads it: decimal, or hexadecimal after "0x"; 0 when it is no number.
-int32_t parseSize(const std::u16string& text) {
+int32_t parseSize(std::string_view text) {
   try {
-    return nuv::lang::DInteger::parseInt(DStringPtr(text.c_str()));
+    return nuv::lang::DInteger::parseInt(gamelib::TableLines::text(text));
   } catch (DExceptionBase* e) {
     std::unique_ptr<DExceptionBase> dropped = nuv::lang::catchException(e, ExceptionCode::NumberFormatException);
     return 0;
@@ -65,13 +50,20 @@ int32_t parseSize(const std::u16string& text) {
 std::string readLevel(int32_t n, LevelFile& out) {
   nuv::io::DInputStreamPtr stream = GameLib::loadFile(levelPath(n));
   if (stream.isNull()) return "its file is missing";
-  const std::vector<uint8_t> bytes = readAll(stream);
+  gamelib::TableLines lines(*stream, u"the level's");
+  stream->close();
+  // The sizes are a line each; the cells after them may stand on lines of any end.
+  std::string_view width, height;
+  try {
+    if (!lines.next(width)) return "its width is missing";
+    if (!lines.next(height)) return "its height is missing";
+  } catch (DExceptionBase* e) {
+    return GameLib::narrow(nuv::lang::catchException(e, ExceptionCode::IOException)->message());
+  }
+  out.fileWidth = parseSize(width);
+  out.fileHeight = parseSize(height);
+  const std::string_view bytes = lines.rest();
   size_t at = 0;
-  std::u16string line;
-  if (!readLine(bytes, at, line)) return "its width is missing";
-  out.fileWidth = parseSize(line);
-  if (!readLine(bytes, at, line)) return "its height is missing";
-  out.fileHeight = parseSize(line);
   if (out.fileWidth < 1 || out.fileHeight < 1 || out.fileWidth > data::kMaxCells || out.fileHeight > data::kMaxCells)
     return "its size is no size of a map";
   // Smaller maps grow to one cell more than the screen each way: the view always has room to scroll.
@@ -88,7 +80,7 @@ std::string readLevel(int32_t n, LevelFile& out) {
     // Line ends may stand anywhere among the cells.
     while (at < bytes.size() && (bytes[at] == kCarriageReturn || bytes[at] == kLineFeed)) ++at;
     if (at >= bytes.size()) return "its file ends before its last cell";
-    const char16_t c = bytes[at++];
+    const char16_t c = static_cast<unsigned char>(bytes[at++]);
     out.cells[static_cast<size_t>(i)] = c;
     hasStart |= c == data::kHeroStart;
     hasExit |= c == data::kOpenExit;

@@ -82,17 +82,17 @@ void Gobbler::measureMaze() {
   // damaged one is reported by the archive.
   nuv::io::DInputStreamPtr file = GameLib::loadFile(data::kMapFiles[0]);
   if (file.isNull()) return;
-  int32_t columns = 0;
+  MapRows map(*file, data::kMapFiles[0], 0);
+  file->close();
   // Refused as soon as it is too large, before the grid or its picture is made.
-  const int32_t rows = readMapRows(file, data::kMapFiles[0], columns, [](int32_t column, int32_t row, int32_t) {
-    if (column > kMaxMazeSide || row > kMaxMazeSide) {
+  for (std::string_view cells; map.next(cells);) {
+    if (map.columns() > kMaxMazeSide || map.rows() > kMaxMazeSide) {
       ResourceDamage::refuse(data::kMapFiles[0], (DStringPtr(u"the maze is larger than ") + kMaxMazeSide) +
                                                      (DStringPtr(u" x ") + kMaxMazeSide) + u" cells");
     }
-  });
-  file->close();
-  mapColumns = columns;
-  mapRows = rows;
+  }
+  mapColumns = map.columns();
+  mapRows = map.rows();
 }
 
 void Gobbler::leave() {

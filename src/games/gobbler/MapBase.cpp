@@ -123,12 +123,14 @@ bool MapBase::load(DStringPtr fileName) {
     return false;
   }
   gamelib::ResourceDamage::reading(fileName, [&] {
-    int32_t width = cols;
-    // A row too wide is refused at its end; its cells past the grid are not placed meanwhile.
-    const int32_t count = readMapRows(stream, fileName, width, [&](int32_t x, int32_t y, int32_t byte) {
-      if (x <= cols && y <= rows) readCell(x, y, byte);
-    });
+    MapRows map(*stream, fileName, cols);
     stream->close();
+    for (std::string_view cells; map.next(cells);) {
+      // Rows past the grid are counted, and the map refused below.
+      if (map.rows() > rows) continue;
+      for (int32_t x = 1; x <= cols; ++x) readCell(x, map.rows(), static_cast<unsigned char>(cells[x - 1]));
+    }
+    const int32_t count = map.rows();
     if (count != rows) {
       gamelib::ResourceDamage::refuse(fileName, ((DStringPtr(u"the map has ") + count) +
                                                  (count == 1 ? u" row" : u" rows") + u"; the maze has " + rows) +

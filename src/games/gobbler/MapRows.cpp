@@ -1,6 +1,8 @@
 // Reading a maze map's rows of cells, as the game measures the first map and loads every map.
 #include "games/gobbler/MapRows.h"
 
+#include <array>
+
 #include "gamelib/ResourceDamage.h"
 #include "games/gobbler/GobblerData.h"
 
@@ -10,63 +12,59 @@ using nuv::lang::DStringPtr;
 
 namespace {
 
-constexpr int32_t kCarriageReturn = 13;
-constexpr int32_t kLineFeed = 10;
 constexpr char kCells[] = {data::kOpenCell,    data::kWallCell,      data::kPlayerCell,
                            data::kRedHomeCell, data::kGreenHomeCell, data::kPortalCell,
                            data::kDoorCell,    data::kDotCell,       data::kPowerDotCell};
-constexpr const char16_t* kLineEnds = u"; the maze's lines end in CR LF";
 
-bool isCell(int32_t byte) {
-  for (char c : kCells)
-    if (byte == c) return true;
-  return false;
-}
+// By byte: whether it is a cell.
+constexpr std::array<bool, 256> kIsCell = [] {
+  std::array<bool, 256> table{};
+  for (char c : kCells) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
 
-[[noreturn]] void refuseLine(DStringPtr name, int32_t line, DStringPtr why) {
-  gamelib::ResourceDamage::refuse(name, (DStringPtr(u"line ") + line) + why);
-}
+bool isCell(char byte) { return kIsCell[static_cast<unsigned char>(byte)]; }
 
 }  // namespace
 
-int32_t readMapRows(nuv::io::DInputStreamPtr in, DStringPtr name, int32_t& columns, const MapCell& cell) {
-  const bool measuring = columns == 0;
-  int32_t rows = 0;
-  int32_t line = 1;
-  int32_t width = 0;       // cells on this line so far
+MapRows::MapRows(nuv::io::DInputStream& in, DStringPtr name, int32_t columns)
+    : lines_(in, u"the maze's"), name_(std::move(name)), columns_(columns) {}
+
+bool MapRows::next(std::string_view& cells) {
   int32_t firstBlank = 0;  // the first line without cells since the last row; 0 when none
-  for (;;) {
-    const int32_t byte = in->read();
-    if (byte == kLineFeed) refuseLine(name, line, DStringPtr(u" ends in a line feed alone") + kLineEnds);
-    if (byte == kCarriageReturn && in->read() != kLineFeed)
-      refuseLine(name, line, DStringPtr(u" ends in a carriage return alone") + kLineEnds);
-    if (byte == kCarriageReturn || byte < 0) {
-      if (width == 0) {
-        // Blank lines count only when a row follows them.
-        if (firstBlank == 0) firstBlank = line;
-      } else if (columns == 0) {
-        columns = width;
-      } else if (width != columns) {
-        refuseLine(
-            name, line,
-            ((DStringPtr(u" has ") + width) + (width == 1 ? u" cell" : u" cells") + u"; the maze is " + columns) +
-                u" wide, measured from the first map");
-      }
-      if (byte < 0) return rows;
-      ++line;
-      width = 0;
+  std::string_view line;
+  while (gamelib::ResourceDamage::reading(name_, [&] { return lines_.next(line); })) {
+    cells = line;
+    size_t i = 0;
+    while (i < line.size() && isCell(line[i])) ++i;
+    if (i < line.size()) {
+      cells_.assign(line.substr(0, i));
+      for (; i < line.size(); ++i)
+        if (isCell(line[i])) cells_.push_back(line[i]);
+      cells = cells_;
+    }
+    // A line of no cells counts only when a row follows it.
+    if (cells.empty()) {
+      if (firstBlank == 0) firstBlank = lines_.number();
       continue;
     }
-    if (!isCell(byte)) continue;
-    if (width == 0) {
-      if (firstBlank != 0) {
-        refuseLine(name, firstBlank,
-                   measuring && rows == 0 ? u" is empty, and the maze's width is measured from it" : u" is empty");
-      }
-      ++rows;
+    if (firstBlank != 0) refuseLine(firstBlank, u" has no cells");
+    const auto width = static_cast<int32_t>(cells.size());
+    if (columns_ == 0) {
+      columns_ = width;
+    } else if (width != columns_) {
+      refuseLine(lines_.number(),
+                 ((DStringPtr(u" has ") + width) + (width == 1 ? u" cell" : u" cells") + u"; the maze is " + columns_) +
+                     u" wide, measured from the first map");
     }
-    cell(++width, rows, byte);
+    ++rows_;
+    return true;
   }
+  return false;
+}
+
+void MapRows::refuseLine(int32_t line, DStringPtr why) const {
+  gamelib::ResourceDamage::refuse(name_, (DStringPtr(u"line ") + line) + why);
 }
 
 }  // namespace gobbler

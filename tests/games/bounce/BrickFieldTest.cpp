@@ -80,47 +80,63 @@ TEST_F(BrickFieldTest, LettersGiveKindsAndValuesAndCountWhatMustBeCleared) {
   EXPECT_EQ(gamelib::GameImage::graphics.get(), GameLib::graphics.get());
 }
 
+// A round file the field cannot take is refused naming the line, and the field stays as it was: line ends
+// other than CR LF, a short or empty line before the last row, too few rows, and rows past the field.
 TEST_F(BrickFieldTest, MalformedRoundFilesFailWholeAndLeaveTheFieldAsItWas) {
-  std::string lfOnly;
-  for (int r = 0; r < fieldRows; ++r) lfOnly += "ggggggggggg\n";
-  std::string shortLine = roundFile({"aaaaaaaaaaa", "aaaa"});
-  std::string emptyLine = roundFile({"aaaaaaaaaaa", ""});
-  std::string early = "aaaaaaaaaaa\r\nbbbbbbbbbbb\r\n";
-  startGame({{"data/bnc/data/round01.txt", roundFile({"fffffffffff"})},
-             {"data/bnc/data/round02.txt", lfOnly},
-             {"data/bnc/data/round03.txt", shortLine},
-             {"data/bnc/data/round04.txt", emptyLine},
-             {"data/bnc/data/round05.txt", early}});
-  brickList->loadRound(1);
-  // Damage is reported with the archive's and the file's names; a file that is not there is no damage.
+  const std::string whole = roundFile({});
+  std::string lfOnly, crOnly;
+  for (int r = 0; r < fieldRows; ++r) {
+    lfOnly += "ggggggggggg\n";
+    crOnly += "ggggggggggg\r";
+  }
   const struct {
-    int round;
+    std::string file;
     const char* message;
-  } cases[] = {{2, "game.dat: data/bnc/data/round02.txt: EOFException"},
-               {3, "game.dat: data/bnc/data/round03.txt: line 2 is shorter than a row"},
-               {4, "game.dat: data/bnc/data/round04.txt: line 2 is shorter than a row"},
-               {5, "game.dat: data/bnc/data/round05.txt: EOFException"},
-               {6, "round 6: no round file"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.round);
-    EXPECT_EQ(test::thrownMessage([&] { brickList->loadRound(c.round); }), c.message);
+  } cases[] = {
+      {lfOnly, "line 1 ends in a line feed alone; the round's lines end in CR LF"},
+      {crOnly, "line 1 ends in a carriage return alone; the round's lines end in CR LF"},
+      {roundFile({"aaaaaaaaaaa", "aaaa"}), "line 2 is shorter than a row"},
+      {roundFile({"aaaaaaaaaaa", ""}), "line 2 is empty"},
+      {"aaaaaaaaaaa\r\nbbbbbbbbbbb\r\n", "the round has 2 rows, 21 are needed"},
+      {"aaaaaaaaaaa\r\nbbbbbbbbbbb\r\n\r\n\r\n", "the round has 2 rows, 21 are needed"},
+      {whole + "aaaaaaaaaaa\r\n", "line 22 is past the round's 21 rows"},
+      {whole + "\r\n\r\naaaaaaaaaaa", "line 22 is empty"},
+  };
+  test::ArchiveFiles files = {{"data/bnc/data/round01.txt", roundFile({"fffffffffff"})}};
+  for (size_t i = 0; i < std::size(cases); ++i)
+    files[gltest::narrow(BrickList::roundFileName(static_cast<int>(i) + 2)).substr(1)] = cases[i].file;
+  startGame(files);
+  brickList->loadRound(1);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const int round = static_cast<int>(i) + 2;
+    SCOPED_TRACE(round);
+    // Damage is reported with the archive's and the file's names.
+    EXPECT_EQ(test::thrownMessage([&] { brickList->loadRound(round); }),
+              "game.dat: " + gltest::narrow(BrickList::roundFileName(round)).substr(1) + ": " + cases[i].message);
     EXPECT_EQ(brickList->round, 1);
     EXPECT_EQ(brickList->remaining, 11);
     EXPECT_EQ(rowKinds(0), std::vector<int>(11, 6));
     EXPECT_EQ(rowKinds(1), std::vector<int>(11, 0));
     EXPECT_EQ(gamelib::GameImage::graphics.get(), GameLib::graphics.get());
   }
+  // A file that is not there is no damage.
+  EXPECT_EQ(test::thrownMessage([&] { brickList->loadRound(40); }), "round 40: no round file");
 }
 
-TEST_F(BrickFieldTest, CarriageReturnsAloneShiftLaterRowsOneColumnLeft) {
-  std::string crOnly = "abcdefghija\r";
-  for (int r = 1; r < fieldRows; ++r) crOnly += "fabcdefghija\r";
-  crOnly += "\r";
-  startGame({{"data/bnc/data/round07.txt", crOnly}});
-  brickList->loadRound(7);
-  EXPECT_EQ(rowKinds(0), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 1, 9, 1}));
-  // The 'f' of each later line is taken for the line feed.
-  EXPECT_EQ(rowKinds(1), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 1, 9, 1}));
+// Empty lines after the last row end the file quietly, and the last row may end without its CR LF.
+TEST_F(BrickFieldTest, ARoundEndsAtItsLastRowOrTheEmptyLinesAfterIt) {
+  const std::string whole = roundFile({"fffffffffff"});
+  const std::string files[] = {whole + "\r\n", whole + "\r\n\r\n\r\n", whole.substr(0, whole.size() - 2)};
+  startGame({{"data/bnc/data/round01.txt", files[0]},
+             {"data/bnc/data/round02.txt", files[1]},
+             {"data/bnc/data/round03.txt", files[2]}});
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    brickList->loadRound(round);
+    EXPECT_EQ(brickList->round, round);
+    EXPECT_EQ(brickList->remaining, 11);
+    EXPECT_EQ(rowKinds(0), std::vector<int>(11, 6));
+  }
 }
 
 TEST_F(BrickFieldTest, RoundsTakeTheirBackgroundInTurnsOfFive) {

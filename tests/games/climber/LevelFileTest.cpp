@@ -134,5 +134,33 @@ TEST_F(ClimberLevelFileTest, FilesThatCannotBePlayedChangeNothing) {
   }
 }
 
+// The two size lines end in CR LF, and neither is empty: a file whose size lines cannot be read is named with
+// the line and what is wrong with it.
+TEST_F(ClimberLevelFileTest, SizeLinesTheGameCannotReadAreNamed) {
+  const std::string cells = "P $  \r\n###H#\r\nE  H \r\n";
+  struct Case {
+    std::string file;
+    const char* why;
+  } cases[] = {
+      {"\r\n5\r\n3\r\n" + cells, "line 1 is empty"},
+      {"5\r\n\r\n3\r\n" + cells, "line 2 is empty"},
+      {"5\n3\n" + cells, "line 1 ends in a line feed alone; the level's lines end in CR LF"},
+      {"5\r3\r\n" + cells, "line 1 ends in a carriage return alone; the level's lines end in CR LF"},
+      {"5\r\n3\n" + cells, "line 2 ends in a line feed alone; the level's lines end in CR LF"},
+      {"\r\n\r\n", "its width is missing"},
+      {"5\r\n\r\n", "its height is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    startScreen({{1, levelFile({"....P", "E..$."})}, {2, c.file}});
+    ASSERT_TRUE(Climber::loadLevel(1));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Climber::enterLevel(2));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find(std::string(": data/clmb/maps/2.txt: ") + c.why + "\n"), std::string::npos) << errors;
+    game->leave();
+  }
+}
+
 }  // namespace
 }  // namespace climbertest

@@ -181,9 +181,9 @@ TEST_F(MapTest, TheMazeIsMeasuredFromTheFirstMap) {
     std::string file;
     int columns, rows;
   };
-  for (const Case& c :
-       {Case{"1p1\r\n1.1\r\nr1g", 3, 3}, Case{"1p1\r\n1.1\r\nr1g\r\n", 3, 3}, Case{"1p11\r\n1.11\r\nr1g1", 4, 3},
-        Case{"1p1\r\n1.1\r\nr1g\r\n\r\n\r\n", 3, 3}, Case{"1p1\r\n1 . 1\r\nr1g", 3, 3}}) {
+  for (const Case& c : {Case{"1p1\r\n1.1\r\nr1g", 3, 3}, Case{"1p1\r\n1.1\r\nr1g\r\n", 3, 3},
+                        Case{"1p11\r\n1.11\r\nr1g1", 4, 3}, Case{"1p1\r\n1.1\r\nr1g\r\n\r\n\r\n", 3, 3},
+                        Case{"1p1\r\n1 . 1\r\nr1g", 3, 3}, Case{"1p1\r\n1.1\r\nr1g\r\n  \r\n", 3, 3}}) {
     writeBeside("data/gob/maps/map00.txt", c.file);
     // The archive's map00 comes first: measure through a file beside the program instead.
     openArchive({{"x", "x"}});
@@ -204,10 +204,10 @@ TEST_F(MapTest, AFirstMapWhoseLinesCannotBeReadIsRefusedNamingTheLine) {
     std::string file;
     std::string why;
   } cases[] = {
-      {"an empty first line", "\r\n1p1", "line 1 is empty, and the maze's width is measured from it"},
-      {"an empty first line, then whole ones", "\r\n1p1\r\nr1g",
-       "line 1 is empty, and the maze's width is measured from it"},
+      {"an empty first line", "\r\n1p1", "line 1 is empty"},
+      {"an empty first line, then whole ones", "\r\n1p1\r\nr1g", "line 1 is empty"},
       {"an empty line between rows", "1p1\r\n\r\nr1g", "line 2 is empty"},
+      {"a line of no cells between rows", "1p1\r\n  \r\nr1g", "line 2 has no cells"},
       {"carriage returns alone", "1p1\r1.1\rr1g", "line 1 ends in a carriage return alone" + lineEnds},
       {"carriage returns alone, an empty line", "1p1\r\rr1g", "line 1 ends in a carriage return alone" + lineEnds},
       {"a carriage return alone at the end", "1p1\r\nr1g\r", "line 2 ends in a carriage return alone" + lineEnds},

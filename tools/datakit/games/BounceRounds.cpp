@@ -67,6 +67,7 @@ std::vector<Fault> checkRoundFile(const Bytes& file) {
   size_t at = 0;
   int line = 1;
   bool readable = true;
+  bool longer = false;  // a row past the field was named
   while (at < file.size()) {
     size_t end = at;
     while (end < file.size() && file[end] != '\r' && file[end] != '\n') ++end;
@@ -74,18 +75,18 @@ std::vector<Fault> checkRoundFile(const Bytes& file) {
     if (!readable) {
       // One wrong line end is enough to name; the rest of the file repeats it.
     } else if (end == file.size()) {
-      faults.push_back({line, "the last line needs its CR LF: the loader reads on past the end"});
+      faults.push_back({line, "the last line needs its CR LF, as every line"});
       readable = false;
     } else if (file[end] == '\n') {
-      faults.push_back({line, "line ends in LF without CR: the loader sees no line end"});
+      faults.push_back({line, "line ends in LF without CR: the game refuses the round"});
       readable = false;
     } else if (end + 1 >= file.size() || file[end + 1] != '\n') {
-      faults.push_back({line, "line ends in CR without LF: the loader drops the next row's first cell"});
+      faults.push_back({line, "line ends in CR without LF: the game refuses the round"});
       readable = false;
     }
     if (line <= kRows) {
       if (row.empty()) {
-        faults.push_back({line, "an empty row stops the loader; write 11 cells ('.' for empty)"});
+        faults.push_back({line, "an empty row: the game refuses the round; write 11 cells ('.' for empty)"});
         readable = false;
       } else if (row.size() < kColumns) {
         faults.push_back({line, "row has " + std::to_string(row.size()) + " cells, the loader needs 11"});
@@ -102,8 +103,10 @@ std::vector<Fault> checkRoundFile(const Bytes& file) {
           break;
         }
       }
-    } else if (line == kRows + 1) {
-      faults.push_back({line, "only 21 rows are read"});
+    } else if (!row.empty() && !longer) {
+      // Empty lines after the last row end the file; a line with cells there is refused.
+      faults.push_back({line, "a round has 21 rows: the game refuses a longer one"});
+      longer = true;
     }
     rows.push_back(row);
     at = end + (end < file.size() && file[end] == '\r' ? 2 : 1);

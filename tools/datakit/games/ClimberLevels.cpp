@@ -231,6 +231,8 @@ std::vector<Fault> checkClimberLevelFile(const Bytes& file) {
       }
     rows.push_back(line);
   }
+  // Empty lines may end the file.
+  while (pos + 1 < file.size() && file[pos] == '\r' && file[pos + 1] == '\n') pos += 2;
   if (pos < file.size())
     faults.push_back({height + kFirstRowLine, "lines after the " + std::to_string(height) + " rows are never read"});
   checkPlayable(Map(width, height, rows), faults);
