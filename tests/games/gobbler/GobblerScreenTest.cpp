@@ -195,9 +195,9 @@ TEST_F(GobblerScreenTest, KeysAskInTheirOrder) {
 }
 
 // Star, hash, star and two digits typed in play through the canvas's queue: only digit keys are its digits,
-// any other key ends it and acts as always, only a map's level is jumped to, and a sequence left unfinished
-// when a game ends is not finished in the next.
-TEST_F(GobblerScreenTest, TheHiddenNumberTakesDigitsOnlyAndStaysWithinTheMaps) {
+// any other key ends it and acts as always, every number but the cheat's is a level to jump to (past the
+// last map too), and a sequence left unfinished when a game ends is not finished in the next.
+TEST_F(GobblerScreenTest, TheHiddenNumberTakesDigitsOnlyAndStartsAnyLevel) {
   constexpr int S = gamelib::FrameworkKey::Star, H = gamelib::FrameworkKey::Hash;
   constexpr int F1 = gltest::kKeySoftLeft, Right = gltest::kKeyRight;
   // Not a key: the game ends and a new one starts.
@@ -213,8 +213,8 @@ TEST_F(GobblerScreenTest, TheHiddenNumberTakesDigitsOnlyAndStaysWithinTheMaps) {
       {{S, H, S, '0', '5'}, 5, false, false, Gobbler::DIR_NONE},
       {{S, H, S, '1', '3'}, 13, false, false, Gobbler::DIR_NONE},
       {{S, H, S, '0', '0'}, 1, true, false, Gobbler::DIR_NONE},
-      {{S, H, S, '1', '4'}, 1, false, false, Gobbler::DIR_NONE},
-      {{S, H, S, '9', '9'}, 1, false, false, Gobbler::DIR_NONE},
+      {{S, H, S, '1', '4'}, 14, false, false, Gobbler::DIR_NONE},
+      {{S, H, S, '9', '9'}, 99, false, false, Gobbler::DIR_NONE},
       {{S, Right}, 1, false, false, Gobbler::DIR_RIGHT},
       {{S, H, Right}, 1, false, false, Gobbler::DIR_RIGHT},
       {{S, H, S, Right}, 1, false, false, Gobbler::DIR_RIGHT},
