@@ -86,3 +86,15 @@ TEST(GameEndPathTest, FireHeldAcrossTheEndTypesNothingIntoTheName) {
   EXPECT_EQ(name, "tur");
   EXPECT_GT(score, 0);
 }
+
+// The window closed while the name is typed: the score is kept under the letters typed so far.
+TEST(GameEndPathTest, AWindowClosedDuringTheNameEntryKeepsTheScore) {
+  test::TempFolder folder;
+  Script s = toTheRiverGamesEnd();
+  int t = kNameEntryShows;
+  s.type(t, "JO");
+  s.line(t + 300, "close");
+  const auto [name, score] = run(folder, s);
+  EXPECT_EQ(name, "jo");
+  EXPECT_GT(score, 0);
+}
