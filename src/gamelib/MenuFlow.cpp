@@ -152,6 +152,9 @@ void MenuFlow::update() {
   MenuFlowPtr keep = this;
   const GameInterface* screen = GameLib::currentScreen.get();
   page_ = pageOfWords();
+  // A level number counts only in a game: in play, or on its pause page. Typed anywhere else (the main
+  // menu, this game's other pages, the name entry) it is no game's.
+  if (page_ != MenuPage::Pause) ScreenCanvas::forgetSequence();
   if (style_.nameStoredNextStep) storeTypedName();
   switch (page_) {
     case MenuPage::Keys:

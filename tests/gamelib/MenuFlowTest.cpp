@@ -482,6 +482,36 @@ TEST_F(MenuFlowTest, PauseHoldsPlayAndContinueReleasesThePlayKeysBeforeTheGamesO
   gamelib::CustomControls::current = nullptr;
 }
 
+// Star, hash, star and two digits typed while a page shows: taken by the game that goes on from the pause
+// page, dropped on every other page, the name entry included.
+TEST_F(MenuFlowTest, ALevelNumberTypedOnAPageCountsOnlyOnThePausePage) {
+  constexpr int32_t kCode[] = {gamelib::FrameworkKey::Star, gamelib::FrameworkKey::Hash, gamelib::FrameworkKey::Star,
+                               '0', '5'};
+  struct Case {
+    const char* where;
+    std::function<void()> open;
+    bool kept;
+  } cases[] = {
+      {"the pause page", [this] { flow->pause(); }, true},
+      {"the start page", [this] { flow->show(MenuPage::Start); }, false},
+      {"the help", [this] { flow->show(MenuPage::Help); }, false},
+      {"the table", [this] { flow->show(MenuPage::Table); }, false},
+      {"the key set-up", [this] { flow->show(MenuPage::Keys); }, false},
+      {"the help over the pause page", [this] { flow->pause(), flow->show(MenuPage::Help); }, false},
+      {"the name entry", [this] { flow->endGame(700); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    ScreenCanvas::forgetSequence();
+    makeFlow(gamelib::kStandardMenu);
+    c.open();
+    for (const int32_t key : kCode) ScreenCanvas::processKey(key, true);
+    step();
+    EXPECT_EQ(ScreenCanvas::sequenceDone, c.kept);
+  }
+  ScreenCanvas::forgetSequence();
+}
+
 TEST_F(MenuFlowTest, WithoutItsOwnAbandonAGameGivenUpLeavesTheStartPage) {
   flow = new MenuFlow(u"flowtest", gamelib::kStandardMenu, {}, gamelib::MenuHooks{});
   menu = &flow->menu();

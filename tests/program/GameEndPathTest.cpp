@@ -1,6 +1,7 @@
 // The real program on the real game.dat, headless: the end of a game as a player meets it. The river game is
 // played to its end by flying into the bank; the fire key held on across the end types nothing into the
-// high-score name, and a window closed while the name entry shows keeps the score.
+// high-score name, and a window closed while the name entry shows keeps the score. A level number typed in
+// the main menu is no game's: the brick game started after it starts at its first round.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -97,4 +98,20 @@ TEST(GameEndPathTest, AWindowClosedDuringTheNameEntryKeepsTheScore) {
   const auto [name, score] = run(folder, s);
   EXPECT_EQ(name, "jo");
   EXPECT_GT(score, 0);
+}
+
+// Star, hash, star, 0, 5 (App2, App3, App2 on the Pocket PC) in the main menu, then the brick game started
+// and played a while: it plays round 1, and stores no later round as reached.
+TEST(GameEndPathTest, ALevelNumberTypedInTheMainMenuDoesNotMoveTheNextGamesStart) {
+  test::TempFolder folder;
+  Script s(start::toTheGame({}, 21500));
+  int t = 20000;
+  for (const char* key : {"App2", "App3", "App2", "0", "5"}) s.key(t += 200, key);
+  s.key(25400, "Enter");  // "start"
+  s.key(27500, "Up");     // the balls are launched
+  s.line(30000, "close");
+  fs::copy_file(GH_GAME_DAT, folder.file("game.dat"));
+  const test::ProgramResult result = test::runProgram(kProgram, folder.path(), s.text());
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  EXPECT_EQ(saved::firstRecord(folder.file("glimmerhut/registry.db"), u"op_bounceopenlevel"), "");
 }
