@@ -8,6 +8,7 @@
 #include "core/io/D7zipInputStream.h"
 #include "core/lang/DExceptionBase.h"
 #include "core/lang/DSystem.h"
+#include "gamelib/MenuFlow.h"
 #include "gamelib/ResourceDamage.h"
 #include "gamelib/StartScreens.h"
 #include "gamelib/StoreSaves.h"
@@ -90,6 +91,8 @@ void GameLib::pauseApp() {
 }
 
 void GameLib::destroyApp(bool) {
+  // A score whose name is still being typed is not lost with the window.
+  MenuFlow::storeOpenNameEntry();
   // Saves the settings file could not take during the run get their last chance.
   StoreSaves::writeKept();
   releaseGlobals();

@@ -106,8 +106,13 @@ MenuFlow::MenuFlow(DStringPtr gameKey, std::span<const MenuEntryKeys> entries, c
   CustomControls::install(pages.remappableActions, gameKey_, picture);
 }
 
+MenuFlow::~MenuFlow() {
+  if (nameEntryShowing_ == this) nameEntryShowing_ = nullptr;
+}
+
 void MenuFlow::leave(MenuFlowPtr& flow) {
   if (flow.isNull()) return;
+  if (nameEntryShowing_ == flow.get()) nameEntryShowing_ = nullptr;
   // A level number typed in this game is not the next game's.
   ScreenCanvas::forgetSequence();
   for (GameMenu* menu : {flow->menu_.get(), flow->tableMenu_.get(), flow->helpMenu_.get()}) {
@@ -148,6 +153,9 @@ void MenuFlow::update() {
   showStartOnce();
   const GameInterface* screen = GameLib::currentScreen.get();
   page_ = pageOfWords();
+  // A level number counts only in a game: in play, or on its pause page. Typed anywhere else (the main
+  // menu, this game's other pages, the name entry) it is no game's.
+  if (page_ != MenuPage::Pause) ScreenCanvas::forgetSequence();
   if (style_.nameStoredNextStep) storeTypedName();
   switch (page_) {
     case MenuPage::Keys:
@@ -410,18 +418,33 @@ bool MenuFlow::endGame(int32_t score) {
     return false;
   }
   menu_->showNameEntry();
+  nameEntryShowing_ = this;
   enter(MenuPage::Start);
   return true;
 }
 
 bool MenuFlow::nameTyped() const { return menu_->mode == GameMenu::MODE_NAME_ENTRY && GameMenu::nameEntered; }
 
-bool MenuFlow::storeTypedName() {
-  if (!nameTyped()) return false;
+void MenuFlow::storeScore(DStringPtr name) {
+  if (nameEntryShowing_ == this) nameEntryShowing_ = nullptr;
   GameMenu& scores = menuOf(MenuPage::Table);
   scores.loadHighScores(table, gameKey_);
-  scores.addHighScore(GameMenu::enteredName, score_);
+  scores.addHighScore(std::move(name), score_);
   scores.saveHighScores(table, gameKey_);
+}
+
+void MenuFlow::storeOpenNameEntry() {
+  MenuFlowPtr flow = nameEntryShowing_;
+  if (flow.isNull() || flow->menu_->mode != GameMenu::MODE_NAME_ENTRY) return;
+  DStringPtr name = GameMenu::keyboard.isNull() ? nullptr : GameMenu::keyboard->text;
+  if (name.isNull() || name->length() == 0) name = GameMenu::enteredName;
+  if (name.isNull() || name->length() == 0) name = kUnnamed;
+  flow->storeScore(name);
+}
+
+bool MenuFlow::storeTypedName() {
+  if (!nameTyped()) return false;
+  storeScore(GameMenu::enteredName);
   GameMenu::nameEntered = false;
   menu_->mode = GameMenu::MODE_LIST;
   // The keys and the pen that accepted the name are spent.

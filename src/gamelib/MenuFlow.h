@@ -188,6 +188,7 @@ class MenuFlow : public nuv::lang::DObject {
   // its picture, the help and table pages as `pages` says, and its key set-up installed.
   MenuFlow(nuv::lang::DStringPtr gameKey, std::span<const MenuEntryKeys> entries, const MenuPages& pages,
            MenuHooks hooks, MenuStyle style = {});
+  ~MenuFlow() override;
   const char* getClassName() const override { return "MenuFlow"; }
 
   // The game leaving: its flow with the menus, the help and the key set-up let go. Nothing without a flow.
@@ -219,6 +220,10 @@ class MenuFlow : public nuv::lang::DObject {
   // A typed name with the score of the ended game into the table, which is saved and shown; closing it leads
   // to the start page. False when no name waits.
   bool storeTypedName();
+  // The program ends while a name entry shows: its score goes into the table under the name typed so far,
+  // else the name the next entry would start with, else kUnnamed. Nothing when no entry shows.
+  static void storeOpenNameEntry();
+  static constexpr const char16_t* kUnnamed = u"player";
 
   // The array the start and pause entries are written into, for a game that keeps one (null: a new one each
   // time).
@@ -258,6 +263,8 @@ class MenuFlow : public nuv::lang::DObject {
   void returnTo(MenuPage page, int32_t item);
   // Called when a name was typed into the menu.
   bool nameTyped() const;
+  // The score of the ended game under that name into the table, which is saved.
+  void storeScore(nuv::lang::DStringPtr name);
   // "continue": play keys, movement and fire released, sound going on, then the game's own.
   void resume();
   void chooseLevel(int32_t item);
@@ -280,6 +287,8 @@ class MenuFlow : public nuv::lang::DObject {
   MenuPage returnPage_ = MenuPage::Start;
   // The score of the ended game, kept for the name being typed.
   int32_t score_ = 0;
+  // The flow whose name entry shows, until its name is stored or the flow goes.
+  static inline MenuFlow* nameEntryShowing_ = nullptr;
 };
 
 }  // namespace gamelib

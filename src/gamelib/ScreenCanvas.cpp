@@ -2,6 +2,8 @@
 // turns one queued event per step into game-action flags.
 #include "gamelib/ScreenCanvas.h"
 
+#include <algorithm>
+
 #include "core/lang/DSystem.h"
 #include "gamelib/GameLib.h"
 
@@ -15,6 +17,10 @@ namespace {
 constexpr int64_t kDoubleTapMs = 300;
 constexpr int32_t kDigitZero = '0';
 constexpr int32_t kDigitNine = '9';
+
+void noteDown(std::vector<int32_t>& keys, int32_t code) {
+  if (std::find(keys.begin(), keys.end(), code) == keys.end()) keys.push_back(code);
+}
 
 }  // namespace
 
@@ -41,6 +47,8 @@ void ScreenCanvas::sizeChanged() {
 void ScreenCanvas::showNotify() { GameLib::resetFrameClock(); }
 
 void ScreenCanvas::pointerPressed(int32_t x, int32_t y) {
+  penDown = true;
+  penHeldOff = false;
   pointerX = previousX = x;
   pointerY = previousY = y;
   pointerDown = true;
@@ -50,6 +58,8 @@ void ScreenCanvas::pointerPressed(int32_t x, int32_t y) {
 }
 
 void ScreenCanvas::pointerReleased(int32_t x, int32_t y) {
+  penDown = false;
+  penHeldOff = false;
   pointerX = x;
   pointerY = y;
   dragging = false;
@@ -57,6 +67,7 @@ void ScreenCanvas::pointerReleased(int32_t x, int32_t y) {
 }
 
 void ScreenCanvas::pointerDragged(int32_t x, int32_t y) {
+  if (penHeldOff) return;
   previousX = pointerX;
   previousY = pointerY;
   pointerX = x;
@@ -65,9 +76,24 @@ void ScreenCanvas::pointerDragged(int32_t x, int32_t y) {
   pointerDown = true;
 }
 
-void ScreenCanvas::keyPressed(int32_t code) { enqueue(code, true); }
-void ScreenCanvas::keyReleased(int32_t code) { enqueue(code, false); }
-void ScreenCanvas::keyRepeated(int32_t code) { enqueue(code, true); }
+void ScreenCanvas::keyPressed(int32_t code) {
+  noteDown(keysDown, code);
+  std::erase(keysHeldOff, code);
+  enqueue(code, true);
+}
+
+void ScreenCanvas::keyReleased(int32_t code) {
+  std::erase(keysDown, code);
+  if (std::erase(keysHeldOff, code) > 0) return;
+  enqueue(code, false);
+}
+
+void ScreenCanvas::keyRepeated(int32_t code) {
+  // A repeat comes only while its key is down, whether or not its press was seen.
+  noteDown(keysDown, code);
+  if (std::find(keysHeldOff.begin(), keysHeldOff.end(), code) != keysHeldOff.end()) return;
+  enqueue(code, true);
+}
 
 void ScreenCanvas::flush() { flushGraphics(); }
 
@@ -152,6 +178,11 @@ void ScreenCanvas::clearKeys() {
 void ScreenCanvas::forgetSequence() {
   sequenceCounter = 0;
   sequenceDone = false;
+}
+
+void ScreenCanvas::holdOffHeldInput() {
+  keysHeldOff = keysDown;
+  penHeldOff = penDown;
 }
 
 void ScreenCanvas::resetInput() {

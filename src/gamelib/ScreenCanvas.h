@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/lang/DintArray.h"
 #include "shell/lcdui/game/DGameCanvas.h"
@@ -57,6 +58,9 @@ class ScreenCanvas : public nuv::microedition::lcdui::game::DGameCanvas {
   static void forgetSequence();
   // clearKeys, and the pen positions and times, the last key code and the sequence counter back to 0.
   static void resetInput();
+  // The keys and the pen down now do nothing until they are let go: their repeats, drags and releases are
+  // dropped. A new press acts as always.
+  static void holdOffHeldInput();
 
   static inline KeyEvent queue[kQueueLength] = {};
   // -1 when the queue is empty.
@@ -89,6 +93,12 @@ class ScreenCanvas : public nuv::microedition::lcdui::game::DGameCanvas {
 
  private:
   void publishGraphics();
+
+  // What the device holds down, as its events come and before they are queued, and what of it is held off.
+  static inline std::vector<int32_t> keysDown;
+  static inline std::vector<int32_t> keysHeldOff;
+  static inline bool penDown = false;
+  static inline bool penHeldOff = false;
 };
 
 using ScreenCanvasPtr = nuv::lang::DPtr<ScreenCanvas>;

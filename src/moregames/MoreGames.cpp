@@ -5,6 +5,7 @@
 
 #include "core/lang/DSystem.h"
 #include "gamelib/GameLib.h"
+#include "gamelib/ScreenCanvas.h"
 #include "gamelib/TextTable.h"
 #include "gui/GUIAction.h"
 #include "gui/GUIEngine.h"
@@ -32,6 +33,7 @@ using gamelib::GUIWidget;
 using gamelib::GUIWidgetArray;
 using gamelib::GUIWidgetArrayPtr;
 using gamelib::GUIWidgetPtr;
+using gamelib::ScreenCanvas;
 using gamelib::TextTable;
 using nuv::lang::DObjectPtr;
 using nuv::lang::DString;
@@ -132,17 +134,35 @@ MoreGames::~MoreGames() {
 }
 
 void MoreGames::load() {
+  // A key or the pen still down from the main menu is no press on this screen.
+  fireWasDown_ = ScreenCanvas::held[gamelib::GameAction::Fire];
+  selectWasDown_ = ScreenCanvas::select;
+  penWasDown_ = ScreenCanvas::pointerDown;
+  pressUnspent_ = false;
   GUIEnginePtr engine = GUIEngine::getInstance();
   engine->setDefaultImageFont(GameLib::font(GameLib::FONT_SMALL));
   engine->setStringManager(new gamelib::StringManager());
   engine->pushScreen(buildList());
 }
 
+void MoreGames::notePresses() {
+  const bool fire = ScreenCanvas::held[gamelib::GameAction::Fire], select = ScreenCanvas::select,
+             pen = ScreenCanvas::pointerDown;
+  if ((fire && !fireWasDown_) || (select && !selectWasDown_) || (pen && !penWasDown_)) pressUnspent_ = true;
+  fireWasDown_ = fire;
+  selectWasDown_ = select;
+  penWasDown_ = pen;
+}
+
 void MoreGames::update() {
+  notePresses();
   GUIEnginePtr engine = GUIEngine::getInstance();
   engine->update();
   for (GUIActionPtr action = engine->pollAction(); !action.isNull(); action = engine->pollAction()) {
-    if (action->type == OPEN_ADDRESS) openAddress(action->paramObject);
+    if (action->type == OPEN_ADDRESS && pressUnspent_) {
+      pressUnspent_ = false;
+      openAddress(action->paramObject);
+    }
     if (action->type == BACK_TO_MAIN_MENU) {
       GUIAction::execute(engine, action);
       // Leaving disposes this screen's engine; nothing of it runs after this.
@@ -151,6 +171,8 @@ void MoreGames::update() {
     }
     GUIAction::execute(engine, action);
   }
+  // A press let go without opening anything opens nothing later.
+  if (!fireWasDown_ && !selectWasDown_ && !penWasDown_) pressUnspent_ = false;
 }
 
 // The browser opens beside the program, which goes on running.

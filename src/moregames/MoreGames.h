@@ -41,7 +41,16 @@ class MoreGames : public gamelib::GameInterface {
   static gamelib::GUIModalScreenPtr buildList();
 
  private:
+  // Notes a press of fire, select or the pen that came since the last step.
+  void notePresses();
   static void openAddress(const nuv::lang::DObjectPtr& address);
+
+  // Held as the last step ended.
+  bool fireWasDown_ = false;
+  bool selectWasDown_ = false;
+  bool penWasDown_ = false;
+  // A press came that has opened no address yet: a key held on, and its repeats, open one address at most.
+  bool pressUnspent_ = false;
 };
 
 using MoreGamesPtr = nuv::lang::DPtr<MoreGames>;

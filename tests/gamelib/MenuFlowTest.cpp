@@ -4,6 +4,7 @@
 // are kept, and the end of a game with a name typed and stored.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -340,6 +341,44 @@ TEST_F(MenuFlowTest, AScoreThatEntersTheTableIsOfferedAndStoredUnderTheTypedName
   EXPECT_EQ(showing(), MenuPage::Start);
 }
 
+// The program ends while the name is typed: the score is kept under the name as it stands, else the one the
+// next entry would start with, else the unnamed one. Without a name entry showing, nothing is stored.
+TEST_F(MenuFlowTest, AScoreWhoseNameIsBeingTypedIsKeptAsTheProgramEnds) {
+  struct Case {
+    int32_t score;  // 0: no entry opens
+    const char16_t* lastName;
+    const char16_t* typed;
+    const char* stored;  // in the first row; null: nothing
+    bool leftFirst;      // the game was left before the end
+  } cases[] = {
+      {500, nullptr, u"jo", "jo", false},  {500, u"ann", u"", "ann", false},     {500, nullptr, u"", "player", false},
+      {0, nullptr, u"jo", nullptr, false}, {500, nullptr, u"jo", nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.score << " " << narrow(c.typed) << " " << c.leftFirst);
+    makeFlow(gamelib::kStandardMenu);
+    GameMenu::enteredName = c.lastName;
+    flow->endGame(c.score);
+    GameMenu::keyboard->text = c.typed;
+    if (c.leftFirst) MenuFlow::leave(flow);
+    app->destroyApp(true);
+    flow = nullptr;
+    // A new start reads the table.
+    MenuFixture::TearDown();
+    std::filesystem::remove(folder.file("game.dat"));
+    SetUp();
+    GameMenuPtr reread = new GameMenu();
+    reread->loadHighScores(1, u"flowtest");
+    if (c.stored != nullptr) {
+      EXPECT_EQ(narrow((*reread->items)[0]), c.stored);
+    }
+    EXPECT_EQ((*reread->scores)[0], c.stored != nullptr ? c.score : 0);
+    // The next case starts from an empty table.
+    for (int32_t i = 0; i < reread->scores->length; ++i) (*reread->scores)[i] = 0;
+    reread->saveHighScores(1, u"flowtest");
+  }
+}
+
 TEST_F(MenuFlowTest, AScoreAtTheBoundIsOfferedLikeAnyOtherUntilEveryRowHoldsIt) {
   using gamelib::kHighestScore;
   struct Case {
@@ -468,6 +507,36 @@ TEST_F(MenuFlowTest, PauseHoldsPlayAndContinueReleasesThePlayKeysBeforeTheGamesO
   EXPECT_EQ(calls, std::vector<std::string>{"resume"});
   EXPECT_TRUE(released);
   gamelib::CustomControls::current = nullptr;
+}
+
+// Star, hash, star and two digits typed while a page shows: taken by the game that goes on from the pause
+// page, dropped on every other page, the name entry included.
+TEST_F(MenuFlowTest, ALevelNumberTypedOnAPageCountsOnlyOnThePausePage) {
+  constexpr int32_t kCode[] = {gamelib::FrameworkKey::Star, gamelib::FrameworkKey::Hash, gamelib::FrameworkKey::Star,
+                               '0', '5'};
+  struct Case {
+    const char* where;
+    std::function<void()> open;
+    bool kept;
+  } cases[] = {
+      {"the pause page", [this] { flow->pause(); }, true},
+      {"the start page", [this] { flow->show(MenuPage::Start); }, false},
+      {"the help", [this] { flow->show(MenuPage::Help); }, false},
+      {"the table", [this] { flow->show(MenuPage::Table); }, false},
+      {"the key set-up", [this] { flow->show(MenuPage::Keys); }, false},
+      {"the help over the pause page", [this] { flow->pause(), flow->show(MenuPage::Help); }, false},
+      {"the name entry", [this] { flow->endGame(700); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    ScreenCanvas::forgetSequence();
+    makeFlow(gamelib::kStandardMenu);
+    c.open();
+    for (const int32_t key : kCode) ScreenCanvas::processKey(key, true);
+    step();
+    EXPECT_EQ(ScreenCanvas::sequenceDone, c.kept);
+  }
+  ScreenCanvas::forgetSequence();
 }
 
 TEST_F(MenuFlowTest, WithoutItsOwnAbandonAGameGivenUpLeavesTheStartPage) {

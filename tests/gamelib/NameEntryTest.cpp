@@ -124,30 +124,60 @@ TEST_F(NameEntryTest, TypingAcceptingAndTheNextEntryStartingWithTheName) {
   EXPECT_EQ(text(), "b");
 }
 
-// What play left behind as the entry opens types nothing; the first key pressed in it does.
+// What play left behind as the entry opens types nothing: a key or the pen still held, its repeats and drags
+// included, does nothing until let go. The first key pressed in it types, and so do that key's repeats.
 TEST_F(NameEntryTest, OnlyKeysPressedWhileItIsOpenType) {
   VirtualKeyboard& k = keyboard();
+  const int32_t keyX = k.x + k.cellWidth / 2, keyY = k.y + k.cellHeight / 2;
+  auto repeat = [](int32_t code) {
+    return [code] {
+      for (int i = 0; i < 12; ++i) {
+        wait(30);
+        GameLib::canvas->keyRepeated(code);
+      }
+    };
+  };
+  auto release = [](int32_t code) { return [code] { GameLib::canvas->keyReleased(code); }; };
+  auto nothing = [] {};
   struct Case {
     const char* what;
-    std::function<void()> leftover;
+    std::function<void()> leftover, heldOn, letGo;
   } cases[] = {
-      {"a letter taken in play", [] { press('Q'); }},
-      {"a letter still queued", [] { GameLib::canvas->keyPressed('W'); }},
-      {"fire held", [] { press(kKeyAction); }},
-      {"the pen held on a key", [&k] { tap(k.x + k.cellWidth / 2, k.y + k.cellHeight / 2); }},
+      {"a letter taken in play", [] { press('Q'); }, nothing, nothing},
+      {"a letter still queued", [] { GameLib::canvas->keyPressed('W'); }, nothing, nothing},
+      {"fire held", [] { press(kKeyAction); }, nothing, nothing},
+      {"fire held on, repeating", [] { press(kKeyAction); }, repeat(kKeyAction), release(kKeyAction)},
+      {"a letter held on, repeating", [] { press('V'); }, repeat('V'), release('V')},
+      {"the pen held on a key", [&] { tap(keyX, keyY); }, nothing, nothing},
+      {"the pen held on and moved over the keys", [&] { tap(keyX, keyY); },
+       [&] {
+         for (int i = 0; i < 12; ++i) {
+           wait(210);
+           GameLib::canvas->pointerDragged(keyX + (i % 3) * k.cellWidth, keyY + (i % 2) * k.cellHeight);
+           menu->update();
+         }
+       },
+       [&] { GameLib::canvas->pointerReleased(keyX, keyY); }},
   };
   for (const Case& c : cases) {
     ScreenCanvas::resetInput();
     wait(1000);
     c.leftover();
     menu->showNameEntry();
-    for (int i = 0; i < 2; ++i) {
+    c.heldOn();
+    for (int i = 0; i < 16; ++i) {
       ScreenCanvas::pump();
       menu->update();
     }
     EXPECT_EQ(text(), "") << c.what;
+    c.letGo();
+    ScreenCanvas::pump();
+    menu->update();
     key('R');
-    EXPECT_EQ(text(), "r") << c.what;
+    GameLib::canvas->keyRepeated('R');
+    ScreenCanvas::pump();
+    menu->update();
+    EXPECT_EQ(text(), "rr") << c.what;
   }
 }
 

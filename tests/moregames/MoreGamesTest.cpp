@@ -195,6 +195,37 @@ TEST_F(MoreGamesTest, ChoosingAnEntryOpensItsAddressAndTheProgramGoesOn) {
   EXPECT_EQ(app->running, 1);
 }
 
+// A key held on an entry for a second and a half, repeating as a held key does, opens its address once;
+// the next press opens it again, and a tap opens the entry it lands on while the key is still held.
+TEST_F(MoreGamesTest, OnePressOpensOnceHoweverLongItIsHeld) {
+  const int32_t keys[] = {gltest::kKeyAction, gltest::kKeySoftLeft};
+  for (const int32_t code : keys) {
+    SCOPED_TRACE(code);
+    opened.clear();
+    open();
+    steps(2);
+    wait(250);
+    GameLib::canvas->keyPressed(code);
+    for (int i = 0; i < 50; ++i) {
+      GameLib::canvas->keyRepeated(code);
+      steps(1);
+    }
+    EXPECT_EQ(opened.size(), 1u);
+    // The stylus on the next entry while the key is still down.
+    gamelib::GUIPoint at = entry(1)->getScreenPosition({});
+    GameLib::canvas->pointerPressed(at.x + 10, at.y + 10);
+    steps(10);
+    GameLib::canvas->pointerReleased(at.x + 10, at.y + 10);
+    steps(10);
+    EXPECT_EQ(opened.size(), 2u);
+    GameLib::canvas->keyReleased(code);
+    steps(10);
+    key(code);
+    EXPECT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened.front(), u"https://example.com/glimmerhut/en/pond-hopper");
+  }
+}
+
 TEST_F(MoreGamesTest, AnEntryWithoutAnAddressOpensNothing) {
   TextTable::table->remove(new DString(u"MORE_GAME_URL0"));
   TextTable::table->put(new DString(u"MORE_GAME_URL1"), new DString(u"  "));

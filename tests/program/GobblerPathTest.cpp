@@ -1,8 +1,9 @@
 // The real program on the real game.dat, headless: the maze game from its icon in the main menu through its
 // loading, the Classic mode's high-score table, a start in each of the four modes with its pause and return
 // to the menu, a Classic game played by keys until dots are eaten, lives are lost and the game ends, a
-// high-score name typed in, and the name found again in the Classic table after a restart; and a Classic game
-// in which the harmless-chasers cheat brings the score to its bound, ended by the name entry.
+// high-score name typed in, and the name found again in the Classic table after a restart; a Classic game
+// in which the harmless-chasers cheat brings the score to its bound, ended by the name entry; and a level past
+// the thirteenth map jumped to.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -263,4 +264,37 @@ TEST(GobblerPathTest, ChasersEatenWithoutEndBringTheLargestScoreAndItsNameEntry)
   EXPECT_EQ(result.errors, "");
   const std::string record = saved::firstRecord(folder.file("glimmerhut/registry.db"), u"gobblerhs0");
   EXPECT_EQ(firstRow(record), std::make_pair(std::string("max"), gamelib::kHighestScore));
+}
+
+// Star, hash, star, 2, 0 in a Classic game: the level card of level 20, one digit wider than level 1's.
+TEST(GobblerPathTest, TheLevelJumpReachesPastTheLastMap) {
+  test::TempFolder folder;
+  fs::copy_file(GH_GAME_DAT, folder.file("game.dat"));
+  Script s;
+  int t = toTheGame(s);
+  s.key(t, "Enter");
+  s.key(t += kGap, "Enter");
+  s.capture(t + 600, "level1.png");
+  t += 3000;
+  for (const char* key : {"App2", "App3", "App2", "2", "0"}) s.key(t += 200, key);
+  // The finished level's wait, then the new level's card.
+  s.capture(t + 1800, "level20.png");
+  s.close(t + 2000);
+  const test::ProgramResult result = test::runProgram(kProgram, folder.path(), s.text());
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  const platform::Picture level1 = read(folder, "level1.png"), level20 = read(folder, "level20.png");
+  auto inkWidth = [](const platform::Picture& p) {
+    int first = -1, last = -1;
+    for (int x = kLevelText.x; x < kLevelText.x + kLevelText.w; ++x) {
+      if (count(p, {x, kLevelText.y, 1, kLevelText.h}, kNight) == kLevelText.h) continue;
+      if (first < 0) first = x;
+      last = x;
+    }
+    return last - first;
+  };
+  // Both are level cards: the maze is not drawn.
+  EXPECT_GT(count(level1, kMaze, kNight), kMaze.w * kMaze.h * 9 / 10);
+  EXPECT_GT(count(level20, kMaze, kNight), kMaze.w * kMaze.h * 9 / 10);
+  EXPECT_GT(inkWidth(level20), inkWidth(level1) + 4);
+  EXPECT_LT(inkWidth(level20), inkWidth(level1) + 20);
 }

@@ -1,12 +1,15 @@
 // The real program on the real game.dat, headless: from the main menu to the more-games screen, down its
 // list, choosing an entry (the browser started through the desktop's command with the entry's address),
-// back to the main menu, and "exit".
+// back to the main menu, and "exit"; Enter held on an entry, opening it once, and a browser that cannot be
+// started, said once.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "moregames/MoreGamesLook.h"
 #include "platform/seam/capture.h"
@@ -95,6 +98,44 @@ TEST(MoreGamesPathTest, MainMenuMoreGamesChooseAndBack) {
   EXPECT_EQ(differing(scrolled, chosen, list), 0);
   // Back on the main menu, settled as it was before.
   EXPECT_LT(differing(main, back, {0, 0, kWidth, kHeight}), kWidth * kHeight / 100);
+}
+
+// On the more-games screen: Enter held on the first entry for a second and a half, repeating as a held key
+// does, then pressed once more.
+std::string heldEnterScript() {
+  std::string s =
+      "1700 key down Enter\n1720 key up Enter\n"
+      "2300 key down Enter\n2320 key up Enter\n"
+      "20100 key down Right\n20120 key up Right\n"
+      "20500 key down Down\n20520 key up Down\n"
+      "21000 key down Down\n21020 key up Down\n"
+      "21500 key down Enter\n21520 key up Enter\n"
+      "24000 key down Enter\n";
+  for (int t = 24050; t < 25500; t += 50) s += std::to_string(t) + " key repeat Enter\n";
+  return s + "25500 key up Enter\n26000 key down Enter\n26050 key up Enter\n27000 close\n";
+}
+
+TEST(MoreGamesPathTest, OneHeldEnterOpensOnceAndABrowserThatCannotStartIsSaidOnce) {
+  test::TempFolder folder;
+  fs::copy_file(GH_GAME_DAT, folder.file("game.dat"));
+  const std::string browser = folder.file("browser.sh"), opened = folder.file("opened.txt");
+  std::ofstream(browser) << "#!/bin/sh\necho \"$1\" >> '" << opened << "'\n";
+  fs::permissions(browser, fs::perms::owner_exec, fs::perm_options::add);
+  test::ProgramResult run =
+      test::runProgram(kProgram, folder.path(), heldEnterScript(), {}, {"GLIMMERHUT_BROWSER=" + browser});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  // The browsers run beside the program and may note their address after it has ended.
+  const std::string address = "https://example.com/glimmerhut/en/pond-hopper\n";
+  for (int i = 0; i < 500 && readText(opened).size() < 2 * address.size(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(readText(opened), address + address);
+
+  const std::string nothing = folder.file("no-such-browser");
+  run = test::runProgram(kProgram, folder.path(), heldEnterScript(), {}, {"GLIMMERHUT_BROWSER=" + nothing});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const size_t said = run.errors.find(nothing);
+  ASSERT_NE(said, std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find(nothing, said + 1), std::string::npos) << run.errors;
 }
 
 }  // namespace

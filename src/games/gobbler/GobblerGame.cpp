@@ -184,8 +184,8 @@ void GobblerGame::roundStep() {
     const int32_t chosen = ScreenCanvas::sequenceNumber;
     if (chosen == kInvulnerableNumber) {
       invulnerable = !invulnerable;
-    } else if (chosen >= 1 && chosen <= levelCount) {
-      // Only a level of one of the maps; any other number leaves the game as it is.
+    } else {
+      // Past the last map the levels play the maps again, so every number is a level.
       levelDone = true;
       (*levelInfo)[0] = chosen - 1;
     }

@@ -95,6 +95,9 @@ class GobblerGame : public nuv::lang::DObject {
   // The loading steps that can fail on a missing resource.
   void loadPictures();
   void paintLevelStart();
+  // The spare lives as a row of icons from the top y; more than the screen's width holds, as one icon and
+  // their count.
+  void paintLives(int32_t y);
   void paintGameOver();
   void paintPlay();
 };

@@ -49,8 +49,22 @@ void GobblerGame::paintLevelStart() {
   font->drawStringOnScreen(TextTable::getString(u"level") + u" " + levelNumber(), cx, y1, DGraphics::TOP_CENTRE);
   const int32_t y2 = y1 + h + kLineGap;
   font->drawStringOnScreen(TextTable::getString(u"score") + u" " + score, cx, y2, DGraphics::TOP_CENTRE);
-  const int32_t stepX = cellWidth + kIconGap, left = (GameLib::screenWidth - stepX * lives) / 2;
-  for (int32_t i = 0; i < lives; ++i) paintImageAt((*playerImages)[kLifeIcon], left + stepX * i, y2 + h + kLineGap);
+  paintLives(y2 + h + kLineGap);
+}
+
+void GobblerGame::paintLives(int32_t y) {
+  const GameImagePtr icon = (*playerImages)[kLifeIcon];
+  const int32_t stepX = cellWidth + kIconGap, w = GameLib::screenWidth;
+  if (stepX * lives <= w) {
+    const int32_t left = (w - stepX * lives) / 2;
+    for (int32_t i = 0; i < lives; ++i) paintImageAt(icon, left + stepX * i, y);
+    return;
+  }
+  const ImageFontPtr font = GameLib::font(GameLib::FONT_HUD0);
+  const DStringPtr count = DStringPtr(u"x") + lives;
+  const int32_t left = (w - stepX - font->stringWidth(count)) / 2;
+  paintImageAt(icon, left, y);
+  font->drawStringOnScreen(count, left + stepX, y + (icon->h - font->getHeight()) / 2, DGraphics::TOP_LEFT);
 }
 
 void GobblerGame::paintGameOver() {

@@ -4,7 +4,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 extern char** environ;
@@ -14,6 +17,8 @@ namespace platform {
 namespace {
 
 std::vector<pid_t> browsers;  // main thread only
+// Commands already said not to start, each said once (main thread only).
+std::vector<std::string> unstartable;
 
 void reapBrowsers() {
   std::erase_if(browsers, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
@@ -28,7 +33,15 @@ bool startBrowser(const std::string& address) {
   std::string argument = address;
   char* argv[] = {command.data(), argument.data(), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, command.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+  const int error = posix_spawnp(&pid, command.c_str(), nullptr, nullptr, argv, environ);
+  if (error != 0) {
+    if (std::find(unstartable.begin(), unstartable.end(), command) == unstartable.end()) {
+      unstartable.push_back(command);
+      std::fprintf(stderr, "GlimmerHut: the browser \"%s\" cannot be started (%s); GLIMMERHUT_BROWSER names another\n",
+                   command.c_str(), std::strerror(error));
+    }
+    return false;
+  }
   browsers.push_back(pid);
   return true;
 }

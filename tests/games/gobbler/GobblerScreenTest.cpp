@@ -3,6 +3,7 @@
 // for, the hidden level number, the end of a game with its high-score name, and leaving and coming back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "gamelib/CustomControls.h"
@@ -195,9 +196,9 @@ TEST_F(GobblerScreenTest, KeysAskInTheirOrder) {
 }
 
 // Star, hash, star and two digits typed in play through the canvas's queue: only digit keys are its digits,
-// any other key ends it and acts as always, only a map's level is jumped to, and a sequence left unfinished
-// when a game ends is not finished in the next.
-TEST_F(GobblerScreenTest, TheHiddenNumberTakesDigitsOnlyAndStaysWithinTheMaps) {
+// any other key ends it and acts as always, every number but the cheat's is a level to jump to (past the
+// last map too), and a sequence left unfinished when a game ends is not finished in the next.
+TEST_F(GobblerScreenTest, TheHiddenNumberTakesDigitsOnlyAndStartsAnyLevel) {
   constexpr int S = gamelib::FrameworkKey::Star, H = gamelib::FrameworkKey::Hash;
   constexpr int F1 = gltest::kKeySoftLeft, Right = gltest::kKeyRight;
   // Not a key: the game ends and a new one starts.
@@ -213,8 +214,8 @@ TEST_F(GobblerScreenTest, TheHiddenNumberTakesDigitsOnlyAndStaysWithinTheMaps) {
       {{S, H, S, '0', '5'}, 5, false, false, Gobbler::DIR_NONE},
       {{S, H, S, '1', '3'}, 13, false, false, Gobbler::DIR_NONE},
       {{S, H, S, '0', '0'}, 1, true, false, Gobbler::DIR_NONE},
-      {{S, H, S, '1', '4'}, 1, false, false, Gobbler::DIR_NONE},
-      {{S, H, S, '9', '9'}, 1, false, false, Gobbler::DIR_NONE},
+      {{S, H, S, '1', '4'}, 14, false, false, Gobbler::DIR_NONE},
+      {{S, H, S, '9', '9'}, 99, false, false, Gobbler::DIR_NONE},
       {{S, Right}, 1, false, false, Gobbler::DIR_RIGHT},
       {{S, H, Right}, 1, false, false, Gobbler::DIR_RIGHT},
       {{S, H, S, Right}, 1, false, false, Gobbler::DIR_RIGHT},
@@ -250,6 +251,37 @@ TEST_F(GobblerScreenTest, TheHiddenNumberTakesDigitsOnlyAndStaysWithinTheMaps) {
     if (!gamePaused) pause();
     choose(Gobbler::ITEM_EXIT);
     ASSERT_EQ(menuPage, Gobbler::PAGE_START);
+  }
+}
+
+// The level card's spare lives: a row of icons while the screen's width holds them, else one icon and their
+// count. The row stays inside the screen, and each count of lives looks different.
+TEST_F(GobblerScreenTest, TheLevelCardShowsAnyNumberOfLivesOnTheScreen) {
+  startScreen();
+  startPlaying(GobblerGame::MODE_DOTS);
+  const int32_t h = GameLib::font(GameLib::FONT_HUD0)->getHeight();
+  const int32_t rowTop = (GameLib::screenHeight - 30) / 2 + 2 * (h + 3), stepX = cellWidth + 4;
+  const uint16_t back = gltest::rgb565(game->game->backColour);
+  struct Case {
+    int lives;
+    bool asIcons;
+  } cases[] = {{5, true}, {15, true}, {16, false}, {17, false}, {99, false}, {12345, false}};
+  std::vector<std::vector<uint16_t>> rows;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lives);
+    lives = c.lives;
+    startDelay = 10;
+    paint();
+    const gltest::Columns ink = gltest::inkColumns(0, rowTop, GameLib::screenWidth, cellWidth, back);
+    // Every icon whole, or one icon and the count: nothing reaches past an edge.
+    EXPECT_LT(ink.last + 1 - ink.first, c.asIcons ? stepX * c.lives : GameLib::screenWidth / 2);
+    EXPECT_GT(ink.last + 1 - ink.first, c.asIcons ? stepX * (c.lives - 1) : stepX);
+    // Centred.
+    EXPECT_LE(std::abs(ink.first - (GameLib::screenWidth - 1 - ink.last)), stepX / 2);
+    std::vector<uint16_t> row;
+    for (int32_t x = 0; x < GameLib::screenWidth; ++x) row.push_back(gltest::canvasPixel(x, rowTop + cellWidth / 2));
+    for (const std::vector<uint16_t>& other : rows) EXPECT_NE(row, other);
+    rows.push_back(row);
   }
 }
 
