@@ -26,7 +26,7 @@
 #include "shell/ExitStatus.h"
 #include "shell/WinMain.h"
 #include "shell/engine/TestMIDlet.h"
-#include "shell/hal/Log.h"
+#include "shell/log/DisplayLog.h"
 #include "support/TempFolder.h"
 
 namespace {

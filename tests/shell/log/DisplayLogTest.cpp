@@ -12,12 +12,12 @@
 #include <string>
 
 #include "platform/host/datafolder.h"
-#include "shell/hal/Log.h"
+#include "shell/log/DisplayLog.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-TEST(LogTest, ALostLogIsSaidOnceAndTheRunGoesOn) {
+TEST(DisplayLogTest, ALostLogIsSaidOnceAndTheRunGoesOn) {
   struct Case {
     const char* what;
     std::function<std::string(const test::TempFolder&)> make;  // the log folder
@@ -62,7 +62,7 @@ TEST(LogTest, ALostLogIsSaidOnceAndTheRunGoesOn) {
 
 // A write that fails (the disk full, or here the largest file the process may write) loses the line, and says
 // so once. What is said goes through a pipe, which the limit does not reach.
-TEST(LogTest, AFailedWriteIsSaidOnce) {
+TEST(DisplayLogTest, AFailedWriteIsSaidOnce) {
   test::TempFolder folder;
   platform::setLogFolder(folder.path());
   ScreenHAL::restartLog();
