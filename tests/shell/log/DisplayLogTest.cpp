@@ -1,11 +1,7 @@
 // The display layer's log: a log that cannot be opened or written is lost, said once a run, and never waited on.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +9,7 @@
 
 #include "platform/host/datafolder.h"
 #include "shell/log/DisplayLog.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -61,35 +58,16 @@ TEST(DisplayLogTest, ALostLogIsSaidOnceAndTheRunGoesOn) {
 }
 
 // A write that fails (the disk full, or here the largest file the process may write) loses the line, and says
-// so once. What is said goes through a pipe, which the limit does not reach.
+// so once.
 TEST(DisplayLogTest, AFailedWriteIsSaidOnce) {
   test::TempFolder folder;
   platform::setLogFolder(folder.path());
   ScreenHAL::restartLog();
   ScreenHAL::log("a line that fits");
-  int said[2];
-  ASSERT_EQ(pipe(said), 0);
-  std::fflush(stderr);
-  const int keptStderr = dup(STDERR_FILENO);
-  dup2(said[1], STDERR_FILENO);
-  rlimit before{};
-  getrlimit(RLIMIT_FSIZE, &before);
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = before;
-  small.rlim_cur = 20;
-  setrlimit(RLIMIT_FSIZE, &small);
-  ScreenHAL::log("a line past the limit");
-  ScreenHAL::log("another line past the limit");
-  setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, previous);
-  std::fflush(stderr);
-  dup2(keptStderr, STDERR_FILENO);
-  close(keptStderr);
-  close(said[1]);
-  std::string text;
-  char buffer[256];
-  for (ssize_t n; (n = read(said[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  close(said[0]);
+  const std::string text = test::saidUnderFileSizeLimit(20, [] {
+    ScreenHAL::log("a line past the limit");
+    ScreenHAL::log("another line past the limit");
+  });
   EXPECT_EQ(text, "GlimmerHut: the log " + folder.file("Log_SHAL.txt") + " cannot be written; its lines are lost\n");
   platform::setLogFolder("");
 }
