@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -163,29 +164,73 @@ TEST(ProgramTest, WithoutADisplayOrAScriptTheStartFailsAndSaysWhy) {
   }
 }
 
-// A FIFO where the display layer's log goes holds nothing up: the run shows the main menu at 10 s just as a
-// run with a plain log folder does, and says once that the log is lost.
-TEST(ProgramTest, AFifoForTheLogHoldsNothingUp) {
+// What is not a plain file where the start writes (the display layer's log, the single-instance lock) holds
+// nothing up and is written through to nothing: the run shows the main menu at 10 s just as a run with a
+// plain folder does, and says once what it found.
+TEST(ProgramTest, WhatIsNoPlainFileWhereTheStartWritesHoldsNothingUp) {
+  namespace fs = std::filesystem;
   const std::string script =
       "1700 key down Enter\n1720 key up Enter\n2300 key down Enter\n2320 key up Enter\n10000 capture menu.png\n"
       "10100 close\n";
-  platform::Picture menus[2];
-  for (const bool fifo : {false, true}) {
-    SCOPED_TRACE(fifo ? "a FIFO" : "a plain folder");
-    test::TempFolder folder;
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& folder, const std::string& lock)> make;
+    std::string said;  // "{}" stands for the folder, "{lock}" for the lock's path; "" for nothing
+  };
+  const Case cases[] = {
+      {"a plain folder", [](const std::string&, const std::string&) {}, ""},
+      {"a FIFO for the display layer's log",
+       [](const std::string& folder, const std::string&) {
+         ASSERT_EQ(mkfifo((folder + "/Log_SHAL.txt").c_str(), 0644), 0);
+       },
+       "GlimmerHut: the log {}/Log_SHAL.txt is not a file; its lines are lost\n"},
+      {"a FIFO for the single-instance lock",
+       [](const std::string&, const std::string& lock) { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); },
+       "GlimmerHut: the single-instance lock {lock} is not a plain file; running without the single-instance "
+       "rule\n"},
+      {"a link for the single-instance lock",
+       [](const std::string& folder, const std::string& lock) {
+         std::ofstream(folder + "/target") << "precious";
+         fs::create_symlink(folder + "/target", lock);
+       },
+       "GlimmerHut: the single-instance lock {lock} is a link; running without the single-instance rule\n"},
+  };
+  platform::Picture plainMenu;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder folder, runtime;
     std::filesystem::copy_file(GH_GAME_DAT, folder.file("game.dat"));
-    if (fifo) {
-      ASSERT_EQ(mkfifo(folder.file("Log_SHAL.txt").c_str(), 0644), 0);
-    }
-    const test::ProgramResult run = test::runProgram(kProgram, folder.path(), script);
+    // The lock the program takes in the runtime folder for this data folder.
+    setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    platform::setProgramFile(folder.file("glimmerhut"));
+    const std::string lock = platform::instanceLockPath(u"GameEngine", u"GlimmerHut");
+    platform::setProgramFile("");
+    unsetenv("XDG_RUNTIME_DIR");
+    c.make(folder.path(), lock);
+    const test::ProgramResult run =
+        test::runProgram(kProgram, folder.path(), script, {}, {"XDG_RUNTIME_DIR=" + runtime.path()});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    ASSERT_TRUE(platform::readPng(folder.file("menu.png"), menus[fifo ? 1 : 0]));
-    const std::string lost =
-        "GlimmerHut: the log " + folder.file("Log_SHAL.txt") + " is not a file; its lines are lost\n";
-    EXPECT_EQ(run.errors.find(lost) != std::string::npos, fifo) << run.errors;
-    EXPECT_EQ(run.errors.find(lost), run.errors.rfind(lost)) << run.errors;
+    platform::Picture menu;
+    EXPECT_TRUE(platform::readPng(folder.file("menu.png"), menu));
+    if (c.said.empty()) {
+      plainMenu = menu;
+    } else {
+      EXPECT_EQ(menu.pixels, plainMenu.pixels);
+    }
+    std::string said = c.said;
+    if (const size_t at = said.find("{}"); at != std::string::npos) said.replace(at, 2, folder.path());
+    if (const size_t at = said.find("{lock}"); at != std::string::npos) said.replace(at, 6, lock);
+    if (!said.empty()) {
+      EXPECT_NE(run.errors.find(said), std::string::npos) << run.errors;
+      EXPECT_EQ(run.errors.find(said), run.errors.rfind(said)) << run.errors;
+    }
+    if (fs::exists(folder.file("target"))) {
+      std::ifstream target(folder.file("target"));
+      std::string text;
+      std::getline(target, text);
+      EXPECT_EQ(text, "precious");
+    }
   }
-  EXPECT_EQ(menus[1].pixels, menus[0].pixels);
 }
 
 // A relative GLIMMERHUT_DATA is one folder for everything, taken from the current folder at the start.
