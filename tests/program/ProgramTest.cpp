@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/api/registry.h"
 #include "platform/api/resources.h"
+#include "platform/host/datafolder.h"
 #include "platform/host/instance.h"
 #include "platform/host/paths.h"
 #include "platform/seam/capture.h"
@@ -164,9 +166,9 @@ TEST(ProgramTest, WithoutADisplayOrAScriptTheStartFailsAndSaysWhy) {
   }
 }
 
-// What is not a plain file where the start writes (the display layer's log, the single-instance lock) holds
-// nothing up and is written through to nothing: the run shows the main menu at 10 s just as a run with a
-// plain folder does, and says once what it found.
+// What is not a plain file where the start writes (the display layer's log, the single-instance lock, the
+// settings file's journal) holds nothing up and is written through to nothing: the run shows the main menu at 10 s just
+// as a run with a plain folder does, and says once what it found.
 TEST(ProgramTest, WhatIsNoPlainFileWhereTheStartWritesHoldsNothingUp) {
   namespace fs = std::filesystem;
   const std::string script =
@@ -194,6 +196,20 @@ TEST(ProgramTest, WhatIsNoPlainFileWhereTheStartWritesHoldsNothingUp) {
          fs::create_symlink(folder + "/target", lock);
        },
        "GlimmerHut: the single-instance lock {lock} is a link; running without the single-instance rule\n"},
+      {"a FIFO as the settings file's journal",
+       [](const std::string& folder, const std::string&) {
+         // Settings saved before, so that SQLite would look for a journal to roll back.
+         platform::setDataFolder(folder + "/glimmerhut");
+         HKEY key = nullptr;
+         RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Vandelorn\\GlimmerHut\\op_bouncesfx_level", 0, nullptr, 0, 0,
+                         nullptr, &key, nullptr);
+         RegCloseKey(key);
+         platform::closeUserHive();
+         platform::setDataFolder("");
+         ASSERT_EQ(mkfifo((folder + "/glimmerhut/registry.db-journal").c_str(), 0600), 0);
+       },
+       "GlimmerHut: the settings file's rollback journal {}/glimmerhut/registry.db-journal is not a plain file; the "
+       "settings are read without it and changes will not be saved\n"},
   };
   platform::Picture plainMenu;
   for (const Case& c : cases) {
