@@ -269,6 +269,43 @@ TEST(ProgramTest, ARelativeDataFolderIsTakenFromTheCurrentFolder) {
   EXPECT_TRUE(std::filesystem::is_regular_file(folder.file("glimmerhut/registry.db")));
 }
 
+// A data folder as long as the host allows plays as any other; one whose files' paths are past what the host's
+// file calls take says so and names the limit.
+TEST(ProgramTest, ALongDataFolderPlaysAndOneTooLongSaysWhy) {
+  namespace fs = std::filesystem;
+  test::TempFolder parent;
+  // Whole names of 200 characters, as deep as the length needs.
+  const auto deep = [&](size_t length) {
+    std::string folder = parent.path();
+    while (folder.size() + 201 <= length) folder += "/" + std::string(200, 'd');
+    folder += "/" + std::string(length - folder.size() - 1, 'e');
+    fs::create_directories(folder);
+    return folder;
+  };
+  const std::string script =
+      "1700 key down Enter\n1720 key up Enter\n2300 key down Enter\n2320 key up Enter\n6000 capture main.png\n"
+      "6100 close\n";
+  const std::string plays = deep(300);
+  ASSERT_EQ(plays.size(), 300u);
+  fs::copy_file(GH_GAME_DAT, plays + "/game.dat");
+  const test::ProgramResult run = test::runProgram(kProgram, plays, script);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_TRUE(fs::is_regular_file(plays + "/main.png")) << run.errors;
+  EXPECT_TRUE(fs::is_regular_file(plays + "/Log_SHAL.txt"));
+
+  // A folder the host allows, whose game.dat no file call can reach: the script and its output stay outside.
+  const std::string tooLong = deep(4090);
+  const test::ProgramResult refused =
+      test::runProgram(kProgram, parent.path(), "60000 capture never.png\n", {}, {"GLIMMERHUT_DATA=" + tooLong});
+  EXPECT_EQ(refused.exitCode, shell::kFailed) << refused.errors;
+  const std::string limit = "its path is longer than the 4095 bytes this system takes";
+  // The exception's message holds the path's start.
+  EXPECT_NE(refused.errors.find("IOException " + limit + ": " + parent.path() + "/ddd"), std::string::npos)
+      << refused.errors;
+  EXPECT_NE(refused.errors.find("the log " + tooLong + "/Log_SHAL.txt cannot be made: " + limit), std::string::npos)
+      << refused.errors;
+}
+
 // An unknown sound device or platform type is said, and the default used.
 TEST(ProgramTest, UnknownValuesAreSaidAndTheDefaultsUsed) {
   test::TempFolder folder;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/api/file.h"
 #include "platform/api/registry.h"
 #include "platform/api/waveout.h"
 #include "platform/host/datafolder.h"
@@ -93,6 +94,9 @@ std::string logFileFailure(const std::u16string& path, DWORD error) {
       return host + " may not be written";
     case ERROR_DISK_FULL:
       return host + " cannot be written: the disk is full";
+    case ERROR_FILENAME_EXCED_RANGE:
+      return host + " cannot be made: its path is longer than the " + std::to_string(longestHostPath()) +
+             " bytes this system takes";
     default:
       return host + " cannot be written";
   }
