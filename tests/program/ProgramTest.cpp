@@ -306,6 +306,34 @@ TEST(ProgramTest, ALongDataFolderPlaysAndOneTooLongSaysWhy) {
       << refused.errors;
 }
 
+// GLIMMERHUT_DATA naming a file or a folder that is not there ends the start with what it names, and makes
+// nothing: no folder, no log.
+TEST(ProgramTest, ADataVariableThatNamesNoFolderEndsTheStartAndMakesNothing) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* variable;  // below the test's folder
+    const char* said;
+  };
+  const Case cases[] = {
+      {"game.dat itself", "game.dat", "names a file, not a folder"},
+      {"a folder that is not there", "gd", "names a folder that does not exist"},
+      {"a folder through one that is not there", "x/../gd", "names a folder that does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder folder;
+    fs::copy_file(GH_GAME_DAT, folder.file("game.dat"));
+    const test::ProgramResult run = test::runProgram(kProgram, folder.path(), "60000 capture never.png\n", {},
+                                                     {"GLIMMERHUT_DATA=" + folder.file(c.variable)});
+    EXPECT_EQ(run.exitCode, shell::kFailed) << run.errors;
+    EXPECT_EQ(run.errors, std::string("GlimmerHut: the start failed: GLIMMERHUT_DATA ") + c.said + ": " +
+                              folder.file(c.variable) + "\n");
+    for (const char* made : {"gd", "x", "Log_SHAL.txt", "never.png"})
+      EXPECT_FALSE(fs::exists(folder.file(made))) << made;
+  }
+}
+
 // An unknown sound device or platform type is said, and the default used.
 TEST(ProgramTest, UnknownValuesAreSaidAndTheDefaultsUsed) {
   test::TempFolder folder;

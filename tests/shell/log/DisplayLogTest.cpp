@@ -38,7 +38,7 @@ TEST(DisplayLogTest, ALostLogIsSaidOnceAndTheRunGoesOn) {
          std::ofstream(f.file("blocked")) << "x";
          return f.file("blocked/logs");
        },
-       "GlimmerHut: the log {} cannot be made: its folder is missing; its lines are lost\n"},
+       "GlimmerHut: the log {} cannot be made: {top}/blocked is a file, not a folder; its lines are lost\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -52,6 +52,7 @@ TEST(DisplayLogTest, ALostLogIsSaidOnceAndTheRunGoesOn) {
     const std::string said = testing::internal::GetCapturedStderr();
     std::string wanted = c.said;
     wanted.replace(wanted.find("{}"), 2, logFolder + "/Log_SHAL.txt");
+    if (const size_t top = wanted.find("{top}"); top != std::string::npos) wanted.replace(top, 5, folder.path());
     EXPECT_EQ(said, wanted);
   }
   platform::setLogFolder("");
