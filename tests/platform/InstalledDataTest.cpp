@@ -15,6 +15,7 @@
 #include "platform/host/datafolder.h"
 #include "platform/host/paths.h"
 #include "support/TempFolder.h"
+#include "support/Variable.h"
 
 namespace {
 
@@ -36,31 +37,7 @@ class WithoutDataVariable {
   std::optional<std::string> saved;
 };
 
-// Sets (or, with null, unsets) a variable for the scope and puts the old value back.
-class Variable {
- public:
-  Variable(const char* name, const char* value) : name_(name) {
-    if (const char* v = std::getenv(name)) saved_ = v;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~Variable() {
-    if (saved_) {
-      setenv(name_, saved_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  Variable(const Variable&) = delete;
-  Variable& operator=(const Variable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
+using test::Variable;
 
 void touch(const fs::path& file) {
   fs::create_directories(file.parent_path());

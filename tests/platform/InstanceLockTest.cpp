@@ -15,6 +15,7 @@
 #include "platform/host/instance.h"
 #include "platform/host/paths.h"
 #include "support/TempFolder.h"
+#include "support/Variable.h"
 
 namespace {
 
@@ -94,11 +95,7 @@ TEST(InstanceLockTest, OnlyAPlainFileOfTheUsersOwnIsTheLock) {
     if (c.rootOnly && getuid() != 0) continue;  // only root may give a file away
     test::TempFolder program, runtime, temporary;
     platform::setProgramFile(program.file("glimmerhut"));
-    if (c.runtimeFolder) {
-      setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-    } else {
-      unsetenv("XDG_RUNTIME_DIR");
-    }
+    test::Variable runtimeVariable("XDG_RUNTIME_DIR", c.runtimeFolder ? runtime.path().c_str() : nullptr);
     platform::setTemporaryFolder(temporary.path());
     const std::string lock = platform::instanceLockPath(kClass, kTitle);
     const std::string folder = fs::path(lock).parent_path();
@@ -137,7 +134,6 @@ TEST(InstanceLockTest, OnlyAPlainFileOfTheUsersOwnIsTheLock) {
     if (writer >= 0) close(writer);
     if (fs::is_symlink(folder)) fs::remove(folder);
   }
-  unsetenv("XDG_RUNTIME_DIR");
   platform::setTemporaryFolder("");
   platform::setProgramFile("");
 }

@@ -22,6 +22,7 @@
 #include "support/Archives.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
+#include "support/Variable.h"
 
 namespace {
 
@@ -217,11 +218,13 @@ TEST(ProgramTest, WhatIsNoPlainFileWhereTheStartWritesHoldsNothingUp) {
     test::TempFolder folder, runtime;
     std::filesystem::copy_file(GH_GAME_DAT, folder.file("game.dat"));
     // The lock the program takes in the runtime folder for this data folder.
-    setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-    platform::setProgramFile(folder.file("glimmerhut"));
-    const std::string lock = platform::instanceLockPath(u"GameEngine", u"GlimmerHut");
-    platform::setProgramFile("");
-    unsetenv("XDG_RUNTIME_DIR");
+    std::string lock;
+    {
+      test::Variable runtimeVariable("XDG_RUNTIME_DIR", runtime.path().c_str());
+      platform::setProgramFile(folder.file("glimmerhut"));
+      lock = platform::instanceLockPath(u"GameEngine", u"GlimmerHut");
+      platform::setProgramFile("");
+    }
     c.make(folder.path(), lock);
     const test::ProgramResult run =
         test::runProgram(kProgram, folder.path(), script, {}, {"XDG_RUNTIME_DIR=" + runtime.path()});
