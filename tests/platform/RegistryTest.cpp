@@ -334,9 +334,14 @@ TEST_F(RegistryTest, WhatIsNoPlainFileBesideTheSettingsIsToldAndNeverOpened) {
        true},
       {"a folder as the rollback journal", "-journal", folderAt,
        "GlimmerHut: the settings file's rollback journal {}" + sideTold, true},
-      {"a FIFO as the settings file", "", fifo,
+      {"a FIFO as the settings file and as its write-ahead log", "",
+       [&](const std::string& at) {
+         fifo(at);
+         fifo(at + "-wal");
+       },
        "GlimmerHut: the settings file {} is not a plain file; the settings are the defaults and changes will not be "
-       "saved\n",
+       "saved\nGlimmerHut: the settings file's write-ahead log {}-wal" +
+           sideTold,
        false},
   };
   for (const Case& c : cases) {
@@ -372,7 +377,7 @@ TEST_F(RegistryTest, WhatIsNoPlainFileBesideTheSettingsIsToldAndNeverOpened) {
     }
     const std::string told = testing::internal::GetCapturedStderr();
     std::string wanted = c.told;
-    wanted.replace(wanted.find("{}"), 2, strange);
+    for (size_t at; (at = wanted.find("{}")) != std::string::npos;) wanted.replace(at, 2, strange);
     EXPECT_EQ(told, wanted);  // once, though the hive was opened twice
     if (std::string(c.suffix).empty()) {
       EXPECT_EQ(fs::status(strange).type(), fs::file_type::fifo);

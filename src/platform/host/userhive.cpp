@@ -195,6 +195,7 @@ sqlite3* database(LONG& failure) {
   if (holdsNoPlainFile(file)) {
     reportOnce(file, "the settings file " + file +
                          " is not a plain file; the settings are the defaults and changes will not be saved");
+    strangeSideFiles(file);
     writeTrouble = file + " is not a plain file";
     return nullptr;
   }
