@@ -70,7 +70,7 @@ nuv::microedition::midlet::DMIDletPtr makeTimedGameLib() { return new TimedGameL
 int runAsProgram(char* self) {
   std::u16string commandLine;
   char* argv[] = {self, nullptr};
-  if (!platform::startProgram(1, argv, commandLine)) return 2;
+  if (platform::startProgram(1, argv, commandLine) != platform::StartRefusal::kNone) return 2;
   CGameEngine::setMIDletFactory(makeTimedGameLib);
   WinMain(nullptr, nullptr, commandLine.data(), SW_SHOWNORMAL);
   if (const char* log = std::getenv(kStepLogVariable)) {

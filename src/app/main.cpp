@@ -16,7 +16,14 @@ nuv::microedition::midlet::DMIDletPtr createGameLib() { return new gamelib::Game
 
 int main(int argc, char** argv) {
   std::u16string commandLine;
-  if (!platform::startProgram(argc, argv, commandLine)) return shell::kScriptUnusable;
+  switch (platform::startProgram(argc, argv, commandLine)) {
+    case platform::StartRefusal::kScript:
+      return shell::kScriptUnusable;
+    case platform::StartRefusal::kDataFolder:
+      return shell::kFailed;
+    case platform::StartRefusal::kNone:
+      break;
+  }
   CGameEngine::setMIDletFactory(createGameLib);
   const int code = WinMain(nullptr, nullptr, commandLine.data(), SW_SHOWNORMAL);
   platform::endProgram();

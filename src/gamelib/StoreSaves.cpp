@@ -9,6 +9,7 @@
 #include "core/lang/DExceptionBase.h"
 #include "core/rms/DRecordStore.h"
 #include "gamelib/GameLib.h"
+#include "platform/api/registry.h"
 
 namespace gamelib {
 
@@ -120,7 +121,9 @@ void StoreSaves::writeKept() {
   if (keptSaves.empty()) return;
   std::string names;
   for (const KeptSave& kept : keptSaves) names += (names.empty() ? "" : ", ") + GameLib::narrow(kept.store.c_str());
-  std::fprintf(stderr, "GlimmerHut: the settings file could not be written; not saved: %s\n", names.c_str());
+  const std::string why = platform::userHiveWriteTrouble();
+  std::fprintf(stderr, "GlimmerHut: the settings file could not be written%s%s; not saved: %s\n",
+               why.empty() ? "" : ": ", why.c_str(), names.c_str());
   keptSaves.clear();
 }
 

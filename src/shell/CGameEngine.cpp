@@ -6,30 +6,22 @@
 #include <string>
 #include <string_view>
 
-#include "core/io/DFileOutputStream.h"
-#include "core/io/DPrintStream.h"
 #include "core/lang/DExceptionBase.h"
-#include "core/lang/DSystem.h"
 #include "core/rms/DRecordStore.h"
 #include "net/messaging/DMessageConnection.h"
-#include "platform/api/file.h"
-#include "platform/api/program.h"
 #include "platform/api/settings.h"
 #include "platform/api/sync.h"
 #include "platform/api/sysinfo.h"
 #include "platform/api/tickcount.h"
 #include "shell/ErrorBox.h"
 #include "shell/ExitStatus.h"
-#include "shell/LogFileStream.h"
 #include "shell/hal/ScreenHAL.h"
 #include "shell/lcdui/DFont.h"
+#include "shell/log/ProgramLogs.h"
 #include "sound/DManager.h"
 
-using nuv::io::DFileOutputStream;
-using nuv::io::DPrintStream;
 using nuv::lang::DExceptionBase;
 using nuv::lang::DStringPtr;
-using nuv::lang::DSystem;
 using nuv::microedition::lcdui::DDisplay;
 using nuv::microedition::lcdui::DDisplayablePtr;
 using nuv::microedition::midlet::DMIDlet;
@@ -76,44 +68,6 @@ int32_t currentOrientation() {
     default:
       return 0;
   }
-}
-
-constexpr std::u16string_view kLogSwitch = u"uselog.txt";
-
-// Whether something other than a file lies at the path: it is never opened, a FIFO would hold the start.
-bool holdsNoFile(const std::u16string& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && attributes != FILE_ATTRIBUTE_NORMAL;
-}
-
-// Whether the file at the path switches logging on; something else by that name does not, and is said.
-bool isLogSwitch(const std::u16string& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes == FILE_ATTRIBUTE_NORMAL) return true;
-  if (attributes != INVALID_FILE_ATTRIBUTES)
-    std::fprintf(stderr, "GlimmerHut: %s; it turns no logs on\n", platform::logFileFailure(path, 0).c_str());
-  return false;
-}
-
-// Logging is on when a file "uselog.txt" lies beside the program, where the handheld has it, or in the log
-// folder; the logs it turns on go to the log folder either way.
-bool loggingWanted(const std::u16string& logFolder) {
-  const std::u16string inLogFolder = logFolder + std::u16string(kLogSwitch);
-  const std::u16string besideProgram =
-      std::u16string(DSystem::getProperty(u"app.fullpath")->view()) + u"\\" + std::u16string(kLogSwitch);
-  bool wanted = isLogSwitch(inLogFolder);
-  if (besideProgram != inLogFolder) wanted |= isLogSwitch(besideProgram);
-  return wanted;
-}
-
-// A log where something other than a file lies is lost, and said; one that cannot be made throws. A write
-// that fails later loses the log too, and never the game that wrote the line.
-nuv::io::DOutputStreamPtr openLog(const std::u16string& path) {
-  if (holdsNoFile(path)) {
-    platform::sayLogLost(path, 0);
-    return nullptr;
-  }
-  return new shell::LogFileStream(DFileOutputStream::openPath(path), path);
 }
 
 }  // namespace
@@ -244,21 +198,8 @@ bool CGameEngine::tick() {
 bool CGameEngine::init(HWND) {
   nuv::microedition::media::DManager::initSound();
   DMessageConnection::initMessaging(window);
-  std::u16string opening;  // the log being opened
-  try {
-    // In the user's log folder, never beside an installed program.
-    const std::u16string folder = platform::makeLogFolder();
-    const bool logging = loggingWanted(folder);
-    opening = folder + u"doutput.txt";
-    DSystem::out = new DPrintStream(logging ? openLog(opening) : nullptr);
-    opening = folder + u"derror.txt";
-    DSystem::err = new DPrintStream(logging ? openLog(opening) : nullptr);
-  } catch (DExceptionBase* e) {
-    // A log asked for that cannot be made stops the start; anything else is for the last-chance handler.
-    const DWORD error = GetLastError();
-    std::unique_ptr<DExceptionBase> owned = nuv::lang::catchException(e, nuv::lang::ExceptionCode::IOException);
-    std::fprintf(stderr, "GlimmerHut: the start failed: the log %s\n",
-                 platform::logFileFailure(opening, error).c_str());
+  // A log asked for that cannot be made stops the start; anything else is for the last-chance handler.
+  if (!shell::openProgramLogs()) {
     exitStatus = shell::kFailed;
     return false;
   }
@@ -278,8 +219,7 @@ bool CGameEngine::init(HWND) {
 }
 
 void CGameEngine::shutdown() {
-  DSystem::out = nullptr;
-  DSystem::err = nullptr;
+  shell::closeProgramLogs();
   if (!midlet.isNull()) midlet->destroyApp(true);
   nuv::microedition::lcdui::DFont::releaseCache();
   DMIDlet::releaseCurrent();

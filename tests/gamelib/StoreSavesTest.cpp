@@ -1,7 +1,9 @@
 // Saves made while another program holds the settings file: kept, read back by the game, written at the
 // next save or at the end, and named when even the end cannot write them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -167,10 +169,32 @@ TEST_F(StoreSavesTest, AtTheEndKeptSavesAreWrittenOrNamed) {
   controls->save();
   StoreSaves::writeKept();
   const std::string told = testing::internal::GetCapturedStderr();
-  EXPECT_NE(told.find("not saved: op_endsfx_level, keys_end\n"), std::string::npos) << told;
+  EXPECT_NE(told.find("GlimmerHut: the settings file could not be written: " + hive() +
+                      " is held by another program; not saved: op_endsfx_level, keys_end\n"),
+            std::string::npos)
+      << told;
   lock.release();
   // Nothing is left kept: the file's own values are read again.
   EXPECT_EQ(GameMenu::loadOption(u"endsfx_level", 0), 2);
+}
+
+// A save lost to a write-ahead log that is no file says so, and names the file.
+TEST_F(StoreSavesTest, ASaveLostToAStrangeSideFileSaysWhy) {
+  GameMenu::saveOption(u"sidesfx_level", 1);
+  platform::closeUserHive();
+  ASSERT_EQ(mkfifo((hive() + "-wal").c_str(), 0600), 0);
+  testing::internal::CaptureStderr();
+  GameMenu::saveOption(u"sidesfx_level", 2);
+  EXPECT_EQ(GameMenu::loadOption(u"sidesfx_level", 0), 2);  // the game plays on with what it saved
+  StoreSaves::writeKept();
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("GlimmerHut: the settings file could not be written: " + hive() +
+                      "-wal is not a plain file; not saved: op_sidesfx_level\n"),
+            std::string::npos)
+      << told;
+  platform::closeUserHive();
+  std::filesystem::remove(hive() + "-wal");
+  EXPECT_EQ(GameMenu::loadOption(u"sidesfx_level", 0), 1);  // the file keeps what it held
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The registry's user hive: keys, values, enumeration and persistence in the data folder.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -308,6 +309,82 @@ TEST_F(RegistryTest, AHiveThatCannotBeWrittenIsReadAsItIs) {
     EXPECT_EQ(told.find('\n'), told.size() - 1) << told;  // once, though the hive was opened twice
     std::ifstream after(hive, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), bytes);
+  }
+}
+
+// What is not a plain file where SQLite keeps its own files beside the settings (a FIFO, a folder) is never
+// opened, where a FIFO would hold the start for ever: it is told once, what the settings file holds is
+// still read, and writes fail, saying why.
+TEST_F(RegistryTest, WhatIsNoPlainFileBesideTheSettingsIsToldAndNeverOpened) {
+  namespace fs = std::filesystem;
+  const auto fifo = [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); };
+  const auto folderAt = [](const std::string& at) { fs::create_directory(at); };
+  struct Case {
+    const char* what;
+    const char* suffix;
+    std::function<void(const std::string&)> make;
+    std::string told;  // "{}" stands for the strange file's path
+    bool read;         // what was saved is read
+  };
+  const std::string sideTold = " is not a plain file; the settings are read without it and changes will not be saved\n";
+  const Case cases[] = {
+      {"a FIFO as the write-ahead log", "-wal", fifo, "GlimmerHut: the settings file's write-ahead log {}" + sideTold,
+       true},
+      {"a FIFO as its index", "-shm", fifo, "GlimmerHut: the settings file's write-ahead log's index {}" + sideTold,
+       true},
+      {"a folder as the rollback journal", "-journal", folderAt,
+       "GlimmerHut: the settings file's rollback journal {}" + sideTold, true},
+      {"a FIFO as the settings file and as its write-ahead log", "",
+       [&](const std::string& at) {
+         fifo(at);
+         fifo(at + "-wal");
+       },
+       "GlimmerHut: the settings file {} is not a plain file; the settings are the defaults and changes will not be "
+       "saved\nGlimmerHut: the settings file's write-ahead log {}-wal" +
+           sideTold,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder data;
+    platform::setDataFolder(data.path());
+    const std::string hive = data.file(platform::userhive::kDatabaseName);
+    HKEY key = create(u"Software\\Vandelorn\\App\\op_sfx_level");
+    ASSERT_EQ(set(key, u"1", "saved"), ERROR_SUCCESS);
+    RegCloseKey(key);
+    platform::closeUserHive();
+    std::ifstream in(hive, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    const std::string strange = hive + c.suffix;
+    if (std::string(c.suffix).empty()) fs::rename(hive, hive + ".kept");
+    c.make(strange);
+
+    testing::internal::CaptureStderr();
+    for (int start = 0; start < 2; ++start) {
+      key = nullptr;
+      const LONG opened = RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Vandelorn\\App\\op_sfx_level", 0, 0, &key);
+      EXPECT_EQ(opened == ERROR_SUCCESS, c.read);
+      if (opened == ERROR_SUCCESS) {
+        EXPECT_EQ(query(key, u"1"), "saved");
+        EXPECT_NE(set(key, u"1", "changed"), ERROR_SUCCESS);
+        RegCloseKey(key);
+      }
+      HKEY other = nullptr;
+      EXPECT_NE(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\New", 0, nullptr, 0, 0, nullptr, &other, nullptr),
+                ERROR_SUCCESS);
+      EXPECT_EQ(platform::userHiveWriteTrouble(), strange + " is not a plain file");
+      platform::closeUserHive();
+    }
+    const std::string told = testing::internal::GetCapturedStderr();
+    std::string wanted = c.told;
+    for (size_t at; (at = wanted.find("{}")) != std::string::npos;) wanted.replace(at, 2, strange);
+    EXPECT_EQ(told, wanted);  // once, though the hive was opened twice
+    if (std::string(c.suffix).empty()) {
+      EXPECT_EQ(fs::status(strange).type(), fs::file_type::fifo);
+    } else {
+      std::ifstream after(hive, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), bytes);
+    }
   }
 }
 

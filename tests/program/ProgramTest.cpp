@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/api/registry.h"
 #include "platform/api/resources.h"
+#include "platform/host/datafolder.h"
 #include "platform/host/instance.h"
 #include "platform/host/paths.h"
 #include "platform/seam/capture.h"
@@ -19,6 +22,7 @@
 #include "support/Archives.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
+#include "support/Variable.h"
 
 namespace {
 
@@ -163,29 +167,89 @@ TEST(ProgramTest, WithoutADisplayOrAScriptTheStartFailsAndSaysWhy) {
   }
 }
 
-// A FIFO where the display layer's log goes holds nothing up: the run shows the main menu at 10 s just as a
-// run with a plain log folder does, and says once that the log is lost.
-TEST(ProgramTest, AFifoForTheLogHoldsNothingUp) {
+// What is not a plain file where the start writes (the display layer's log, the single-instance lock, the
+// settings file's journal) holds nothing up and is written through to nothing: the run shows the main menu at 10 s just
+// as a run with a plain folder does, and says once what it found.
+TEST(ProgramTest, WhatIsNoPlainFileWhereTheStartWritesHoldsNothingUp) {
+  namespace fs = std::filesystem;
   const std::string script =
       "1700 key down Enter\n1720 key up Enter\n2300 key down Enter\n2320 key up Enter\n10000 capture menu.png\n"
       "10100 close\n";
-  platform::Picture menus[2];
-  for (const bool fifo : {false, true}) {
-    SCOPED_TRACE(fifo ? "a FIFO" : "a plain folder");
-    test::TempFolder folder;
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& folder, const std::string& lock)> make;
+    std::string said;  // "{}" stands for the folder, "{lock}" for the lock's path; "" for nothing
+  };
+  const Case cases[] = {
+      {"a plain folder", [](const std::string&, const std::string&) {}, ""},
+      {"a FIFO for the display layer's log",
+       [](const std::string& folder, const std::string&) {
+         ASSERT_EQ(mkfifo((folder + "/Log_SHAL.txt").c_str(), 0644), 0);
+       },
+       "GlimmerHut: the log {}/Log_SHAL.txt is not a file; its lines are lost\n"},
+      {"a FIFO for the single-instance lock",
+       [](const std::string&, const std::string& lock) { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); },
+       "GlimmerHut: the single-instance lock {lock} is not a plain file; running without the single-instance "
+       "rule\n"},
+      {"a link for the single-instance lock",
+       [](const std::string& folder, const std::string& lock) {
+         std::ofstream(folder + "/target") << "precious";
+         fs::create_symlink(folder + "/target", lock);
+       },
+       "GlimmerHut: the single-instance lock {lock} is a link; running without the single-instance rule\n"},
+      {"a FIFO as the settings file's journal",
+       [](const std::string& folder, const std::string&) {
+         // Settings saved before, so that SQLite would look for a journal to roll back.
+         platform::setDataFolder(folder + "/glimmerhut");
+         HKEY key = nullptr;
+         RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Vandelorn\\GlimmerHut\\op_bouncesfx_level", 0, nullptr, 0, 0,
+                         nullptr, &key, nullptr);
+         RegCloseKey(key);
+         platform::closeUserHive();
+         platform::setDataFolder("");
+         ASSERT_EQ(mkfifo((folder + "/glimmerhut/registry.db-journal").c_str(), 0600), 0);
+       },
+       "GlimmerHut: the settings file's rollback journal {}/glimmerhut/registry.db-journal is not a plain file; the "
+       "settings are read without it and changes will not be saved\n"},
+  };
+  platform::Picture plainMenu;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder folder, runtime;
     std::filesystem::copy_file(GH_GAME_DAT, folder.file("game.dat"));
-    if (fifo) {
-      ASSERT_EQ(mkfifo(folder.file("Log_SHAL.txt").c_str(), 0644), 0);
+    // The lock the program takes in the runtime folder for this data folder.
+    std::string lock;
+    {
+      test::Variable runtimeVariable("XDG_RUNTIME_DIR", runtime.path().c_str());
+      platform::setProgramFile(folder.file("glimmerhut"));
+      lock = platform::instanceLockPath(u"GameEngine", u"GlimmerHut");
+      platform::setProgramFile("");
     }
-    const test::ProgramResult run = test::runProgram(kProgram, folder.path(), script);
+    c.make(folder.path(), lock);
+    const test::ProgramResult run =
+        test::runProgram(kProgram, folder.path(), script, {}, {"XDG_RUNTIME_DIR=" + runtime.path()});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    ASSERT_TRUE(platform::readPng(folder.file("menu.png"), menus[fifo ? 1 : 0]));
-    const std::string lost =
-        "GlimmerHut: the log " + folder.file("Log_SHAL.txt") + " is not a file; its lines are lost\n";
-    EXPECT_EQ(run.errors.find(lost) != std::string::npos, fifo) << run.errors;
-    EXPECT_EQ(run.errors.find(lost), run.errors.rfind(lost)) << run.errors;
+    platform::Picture menu;
+    EXPECT_TRUE(platform::readPng(folder.file("menu.png"), menu));
+    if (c.said.empty()) {
+      plainMenu = menu;
+    } else {
+      EXPECT_EQ(menu.pixels, plainMenu.pixels);
+    }
+    std::string said = c.said;
+    if (const size_t at = said.find("{}"); at != std::string::npos) said.replace(at, 2, folder.path());
+    if (const size_t at = said.find("{lock}"); at != std::string::npos) said.replace(at, 6, lock);
+    if (!said.empty()) {
+      EXPECT_NE(run.errors.find(said), std::string::npos) << run.errors;
+      EXPECT_EQ(run.errors.find(said), run.errors.rfind(said)) << run.errors;
+    }
+    if (fs::exists(folder.file("target"))) {
+      std::ifstream target(folder.file("target"));
+      std::string text;
+      std::getline(target, text);
+      EXPECT_EQ(text, "precious");
+    }
   }
-  EXPECT_EQ(menus[1].pixels, menus[0].pixels);
 }
 
 // A relative GLIMMERHUT_DATA is one folder for everything, taken from the current folder at the start.
@@ -206,6 +270,71 @@ TEST(ProgramTest, ARelativeDataFolderIsTakenFromTheCurrentFolder) {
   EXPECT_TRUE(std::filesystem::is_regular_file(folder.file("gd/Log_SHAL.txt")));
   // The settings keep to the user's data folder, here the test's.
   EXPECT_TRUE(std::filesystem::is_regular_file(folder.file("glimmerhut/registry.db")));
+}
+
+// A data folder as long as the host allows plays as any other; one whose files' paths are past what the host's
+// file calls take says so and names the limit.
+TEST(ProgramTest, ALongDataFolderPlaysAndOneTooLongSaysWhy) {
+  namespace fs = std::filesystem;
+  test::TempFolder parent;
+  // Whole names of 200 characters, as deep as the length needs.
+  const auto deep = [&](size_t length) {
+    std::string folder = parent.path();
+    while (folder.size() + 201 <= length) folder += "/" + std::string(200, 'd');
+    folder += "/" + std::string(length - folder.size() - 1, 'e');
+    fs::create_directories(folder);
+    return folder;
+  };
+  const std::string script =
+      "1700 key down Enter\n1720 key up Enter\n2300 key down Enter\n2320 key up Enter\n6000 capture main.png\n"
+      "6100 close\n";
+  const std::string plays = deep(300);
+  ASSERT_EQ(plays.size(), 300u);
+  fs::copy_file(GH_GAME_DAT, plays + "/game.dat");
+  const test::ProgramResult run = test::runProgram(kProgram, plays, script);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_TRUE(fs::is_regular_file(plays + "/main.png")) << run.errors;
+  EXPECT_TRUE(fs::is_regular_file(plays + "/Log_SHAL.txt"));
+
+  // A folder the host allows, whose game.dat no file call can reach: the script and its output stay outside.
+  const std::string tooLong = deep(4090);
+  const test::ProgramResult refused =
+      test::runProgram(kProgram, parent.path(), "60000 capture never.png\n", {}, {"GLIMMERHUT_DATA=" + tooLong});
+  EXPECT_EQ(refused.exitCode, shell::kFailed) << refused.errors;
+  const std::string limit = "its path is longer than the 4095 bytes this system takes";
+  // The exception's message holds the path's start.
+  EXPECT_NE(refused.errors.find("IOException " + limit + ": " + parent.path() + "/ddd"), std::string::npos)
+      << refused.errors;
+  EXPECT_NE(refused.errors.find("the log " + tooLong + "/Log_SHAL.txt cannot be made: " + limit), std::string::npos)
+      << refused.errors;
+}
+
+// GLIMMERHUT_DATA naming a file or a folder that is not there ends the start with what it names, and makes
+// nothing: no folder, no log.
+TEST(ProgramTest, ADataVariableThatNamesNoFolderEndsTheStartAndMakesNothing) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* variable;  // below the test's folder
+    const char* said;
+  };
+  const Case cases[] = {
+      {"game.dat itself", "game.dat", "names a file, not a folder"},
+      {"a folder that is not there", "gd", "names a folder that does not exist"},
+      {"a folder through one that is not there", "x/../gd", "names a folder that does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder folder;
+    fs::copy_file(GH_GAME_DAT, folder.file("game.dat"));
+    const test::ProgramResult run = test::runProgram(kProgram, folder.path(), "60000 capture never.png\n", {},
+                                                     {"GLIMMERHUT_DATA=" + folder.file(c.variable)});
+    EXPECT_EQ(run.exitCode, shell::kFailed) << run.errors;
+    EXPECT_EQ(run.errors, std::string("GlimmerHut: the start failed: GLIMMERHUT_DATA ") + c.said + ": " +
+                              folder.file(c.variable) + "\n");
+    for (const char* made : {"gd", "x", "Log_SHAL.txt", "never.png"})
+      EXPECT_FALSE(fs::exists(folder.file(made))) << made;
+  }
 }
 
 // An unknown sound device or platform type is said, and the default used.

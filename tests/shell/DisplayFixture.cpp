@@ -9,8 +9,8 @@
 #include "platform/host/desktop.h"
 #include "platform/host/paths.h"
 #include "shell/hal/DisplayServices.h"
-#include "shell/hal/Log.h"
 #include "shell/hal/VideoDetect.h"
+#include "shell/log/DisplayLog.h"
 
 namespace test {
 

@@ -208,6 +208,10 @@ void D7zipInputStream::openArchive(lang::DStringPtr name, lang::DStringPtr) {
       CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD why = GetLastError();
+    if (why == ERROR_FILENAME_EXCED_RANGE) {
+      throw new lang::DExceptionBase(IOException, u"its path is longer than the %d bytes this system takes: %s",
+                                     static_cast<int32_t>(platform::longestHostPath()), shownPath.c_str());
+    }
     const bool missing = why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND;
     throw new lang::DExceptionBase(IOException, missing ? u"not found: %s" : u"cannot be opened: %s",
                                    shownPath.c_str());

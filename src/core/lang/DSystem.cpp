@@ -22,9 +22,18 @@ constexpr char16_t kTouchKey[] = u"HARDWARE\\DEVICEMAP\\TOUCH";
 std::u16string commandLine;
 bool eventBasedLoop = false;
 
+// The whole path, however long: a name that does not fit the buffer comes back cut, filling it.
+std::u16string programFile() {
+  std::u16string path(MAX_PATH, u'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(kCurrentProcess, path.data(), static_cast<DWORD>(path.size()));
+    if (n + 1 < path.size()) return path.substr(0, n);
+    path.resize(path.size() * 2);
+  }
+}
+
 std::u16string programFolder() {
-  WCHAR path[MAX_PATH + 1] = {};
-  GetModuleFileNameW(kCurrentProcess, path, MAX_PATH);
+  const std::u16string path = programFile();
   std::u16string_view text(path);
   size_t slash = text.find_last_of(u'\\');
   if (slash != std::u16string_view::npos) text = text.substr(0, slash);

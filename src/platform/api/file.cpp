@@ -2,6 +2,7 @@
 #include "platform/api/file.h"
 
 #include <cerrno>
+#include <climits>
 #include <string>
 
 #include "platform/host/files.h"
@@ -30,6 +31,8 @@ DWORD errorFromErrno(int error) {
       return ERROR_DISK_FULL;
     case ENOMEM:
       return ERROR_NOT_ENOUGH_MEMORY;
+    case ENAMETOOLONG:
+      return ERROR_FILENAME_EXCED_RANGE;
     default:
       return ERROR_GEN_FAILURE;
   }
@@ -239,3 +242,10 @@ LPVOID MapViewOfFile(HANDLE mapping, DWORD desiredAccess, DWORD offsetHigh, DWOR
 BOOL UnmapViewOfFile(LPCVOID baseAddress) {
   return platform::unmapView(baseAddress) ? TRUE : fail(ERROR_INVALID_PARAMETER);
 }
+
+namespace platform {
+
+// PATH_MAX counts the terminating zero.
+DWORD longestHostPath() { return PATH_MAX - 1; }
+
+}  // namespace platform

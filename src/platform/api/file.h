@@ -67,3 +67,11 @@ HANDLE CreateFileMappingW(HANDLE file, LPSECURITY_ATTRIBUTES security, DWORD pro
 // FILE_MAP_READ views; 0 bytes maps from the offset to the end. A view outlives its mapping handle.
 LPVOID MapViewOfFile(HANDLE mapping, DWORD desiredAccess, DWORD offsetHigh, DWORD offsetLow, DWORD bytesToMap);
 BOOL UnmapViewOfFile(LPCVOID baseAddress);
+
+namespace platform {
+
+// The longest path, in bytes of the host's form, that the host's file calls take; a longer one fails with
+// ERROR_FILENAME_EXCED_RANGE. The handheld has no such call: here a refusal can name the limit.
+DWORD longestHostPath();
+
+}  // namespace platform

@@ -8,14 +8,21 @@
 
 namespace platform {
 
+// What keeps the program from starting.
+enum class StartRefusal {
+  kNone,
+  kScript,      // GLIMMERHUT_SCRIPT names a script that cannot be used
+  kDataFolder,  // GLIMMERHUT_DATA names no folder that is there
+};
+
 // Reads GLIMMERHUT_DATA (the folder the program takes as its own: data files, logs and the single-instance
-// rule; a relative one from the current folder), GLIMMERHUT_HEADLESS, GLIMMERHUT_AUDIO (an unknown device is
-// said on stderr and the default used) and GLIMMERHUT_SCRIPT, and joins the arguments with blanks into the
-// command line.
+// rule; a relative one from the current folder; it must be a folder that is there, and nothing is made for
+// it), GLIMMERHUT_HEADLESS, GLIMMERHUT_AUDIO (an unknown device is said on stderr and the default used) and
+// GLIMMERHUT_SCRIPT, and joins the arguments with blanks into the command line.
 // Without GLIMMERHUT_DATA an installed program (no game.dat beside it, one in ../share/glimmerhut) takes
 // that shared folder as its own.
-// False, with the reason on stderr, when the script cannot be used.
-bool startProgram(int argc, char** argv, std::u16string& commandLine);
+// A refusal is said on stderr.
+StartRefusal startProgram(int argc, char** argv, std::u16string& commandLine);
 
 // The folder the program's logs go to, in the handheld's form ending in a backslash, made when missing:
 // the one GLIMMERHUT_DATA names, else the user's own ($XDG_STATE_HOME/glimmerhut, else

@@ -204,6 +204,8 @@ namespace platform {
 
 void closeUserHive() { userhive::close(); }
 
+std::string userHiveWriteTrouble() { return userhive::lastWriteTrouble(); }
+
 LONG largestValueNumber(HKEY key, int64_t& largest) {
   largest = 0;
   const std::u16string* path = userPath(key);

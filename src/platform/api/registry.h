@@ -3,6 +3,8 @@
 // Names of keys and values ignore the case of ASCII letters.
 #pragma once
 
+#include <string>
+
 #include "platform/types.h"
 
 using HKEY = struct HKEY__*;
@@ -57,6 +59,11 @@ namespace platform {
 // Lets go of the user hive's database; the next registry call opens it again (in the data folder then
 // in force). Tests call it before they fork, so that no process shares another's connection.
 void closeUserHive();
+
+// Why the user hive's last failed write failed, naming its file ("/home/me/.local/share/glimmerhut/registry.db
+// is held by another program"); "" while none has failed. The handheld has no such call: here a save that
+// is lost can say why.
+std::string userHiveWriteTrouble();
 
 // What enumerating every value of a user key would find: the largest number a value name reads as with
 // "%d" (a name that is no number reads as 0), names of 64 characters or more passed over as a name

@@ -24,6 +24,7 @@ class LockWaits {
   void setClock(WaitClock clock) { clock_ = std::move(clock); }
   // The file whose lock is told, and whether the statements that run now belong to a write.
   void setFile(const std::string& file) { file_ = file; }
+  const std::string& file() const { return file_; }
   void setWriting(bool writing) { writing_ = writing; }
   // Every statement's result passes here: a lock that stopped it is told once per file; one that got
   // through ends the giving up of its kind.

@@ -3,12 +3,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <string>
 
 #include "platform/host/paths.h"
@@ -46,23 +50,114 @@ uint64_t fnv1a(std::string_view text) {
   return h;
 }
 
-std::string lockPath(std::u16string_view className, std::u16string_view title) {
+std::mutex lockFolderLock;
+std::string temporaryFolder = "/tmp";  // guarded by lockFolderLock
+std::string lastSaid;                  // main thread only: the lock whose trouble was said last
+
+// Said once a lock: the start goes on without the single-instance rule.
+void sayUnusable(const std::string& path, const std::string& why) {
+  if (path == lastSaid) return;
+  lastSaid = path;
+  std::fprintf(stderr, "GlimmerHut: the single-instance lock %s %s; running without the single-instance rule\n",
+               path.c_str(), why.c_str());
+}
+
+// $XDG_RUNTIME_DIR, or null when it is not set to a whole path.
+const char* runtimeFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::string folder = runtime && *runtime ? runtime : "/tmp";
+  return runtime && runtime[0] == '/' ? runtime : nullptr;
+}
+
+// The user's runtime folder, else a folder of the user's own in the temporary folder.
+std::string lockFolder() {
+  if (const char* runtime = runtimeFolder()) return runtime;
+  std::lock_guard lock(lockFolderLock);
+  return temporaryFolder + "/glimmerhut-" + std::to_string(getuid());
+}
+
+// The lock folder, made when missing. In the temporary folder it must be one nobody else may write, where
+// another user could otherwise plant a FIFO or a link at the lock's name; when it is not, why says so.
+std::string readyLockFolder(std::string& why) {
+  const std::string folder = lockFolder();
+  if (runtimeFolder() != nullptr) return folder;
+  struct stat st;
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    why = "cannot be made in " + folder + ": " + std::strerror(errno);
+  } else if (lstat(folder.c_str(), &st) != 0) {
+    why = "cannot be made in " + folder + ": " + std::strerror(errno);
+  } else if (S_ISLNK(st.st_mode)) {
+    why = "lies in " + folder + ", which is a link";
+  } else if (!S_ISDIR(st.st_mode)) {
+    why = "lies in " + folder + ", which is not a folder";
+  } else if (st.st_uid != getuid()) {
+    why = "lies in " + folder + ", which belongs to another user";
+  } else if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    why = "lies in " + folder + ", which others may write";
+  }
+  return folder;
+}
+
+std::string lockName(std::u16string_view className, std::u16string_view title) {
   std::string key = programFolder() + '\n' + toUtf8(className) + '\n' + toUtf8(title);
   char name[96];
   std::snprintf(name, sizeof name, "/glimmerhut-%u-%016llx.lock", static_cast<unsigned>(getuid()),
                 static_cast<unsigned long long>(fnv1a(key)));
-  return folder + name;
+  return name;
+}
+
+// Opens the lock, never following a link nor waiting on what lies there; -1, with the reason in why, when
+// it is not a plain file of this user's with no other name.
+int openLock(const std::string& path, int flags, std::string& why) {
+  const int fd = open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    switch (errno) {
+      case ELOOP:
+        why = "is a link";
+        break;
+      case EISDIR:
+      case ENXIO:  // a socket
+        why = "is not a plain file";
+        break;
+      default:
+        why = std::string("cannot be opened: ") + std::strerror(errno);
+    }
+    return -1;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = "is not a plain file";
+  } else if (st.st_uid != getuid()) {
+    why = "belongs to another user";
+  } else if (st.st_nlink != 1) {
+    why = "is a hard link";
+  } else {
+    return fd;
+  }
+  close(fd);
+  return -1;
 }
 
 }  // namespace
 
+std::string instanceLockPath(std::u16string_view className, std::u16string_view title) {
+  return lockFolder() + lockName(className, title);
+}
+
+void setTemporaryFolder(std::string hostPath) {
+  std::lock_guard lock(lockFolderLock);
+  temporaryFolder = hostPath.empty() ? "/tmp" : std::move(hostPath);
+}
+
 bool publishWindow(std::u16string_view className, std::u16string_view title) {
   installHandlers();
   unpublishWindow();
-  int fd = open(lockPath(className, title).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return true;  // nowhere to publish: run without the single-instance rule
+  std::string why;
+  const std::string path = readyLockFolder(why) + lockName(className, title);
+  const int fd = why.empty() ? openLock(path, O_RDWR | O_CREAT, why) : -1;
+  if (fd < 0) {
+    sayUnusable(path, why);
+    return true;
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
     return false;
@@ -72,7 +167,7 @@ bool publishWindow(std::u16string_view className, std::u16string_view title) {
     // The lock alone still keeps a second instance out; it just cannot be brought forward.
   }
   publishedFd = fd;
-  publishedPath = lockPath(className, title);
+  publishedPath = path;
   return true;
 }
 
@@ -85,7 +180,10 @@ void unpublishWindow() {
 }
 
 int findPublishedWindow(std::u16string_view className, std::u16string_view title) {
-  int fd = open(lockPath(className, title).c_str(), O_RDONLY | O_CLOEXEC);
+  std::string why;
+  const std::string path = readyLockFolder(why) + lockName(className, title);
+  // What is not a lock of this user's is no instance; the claim says why.
+  const int fd = why.empty() ? openLock(path, O_RDONLY, why) : -1;
   if (fd < 0) return 0;
   int pid = 0;
   if (flock(fd, LOCK_SH | LOCK_NB) != 0) {

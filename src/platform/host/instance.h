@@ -7,7 +7,15 @@
 
 namespace platform {
 
-// Claims the window (class, title) for this process; false when another process holds it.
+// The lock through which (class, title) is claimed: in $XDG_RUNTIME_DIR, else in a folder of the user's own
+// in the temporary folder (/tmp/glimmerhut-UID, made when missing), which nobody else may write.
+std::string instanceLockPath(std::u16string_view className, std::u16string_view title);
+// Where that folder is made without XDG_RUNTIME_DIR; "" goes back to /tmp (for tests).
+void setTemporaryFolder(std::string hostPath);
+
+// Claims the window (class, title) for this process; false when another process holds it. A lock that is not
+// a plain file of the user's own (a link, a FIFO, a folder), or a lock folder that others may write, is said
+// once, never opened through nor waited on, and the claim goes on without the single-instance rule.
 bool publishWindow(std::u16string_view className, std::u16string_view title);
 void unpublishWindow();
 // The process id of another instance holding (class, title), -1 when it cannot be told, 0 when none.

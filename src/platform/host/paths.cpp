@@ -16,11 +16,15 @@ namespace {
 std::mutex programFileLock;
 std::string programFileOverride;  // guarded by programFileLock
 
+// However long: a link that fills the buffer may have been cut, and is read again into a larger one.
 std::string executablePath() {
-  char buffer[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return "/glimmerhut";
-  return std::string(buffer, static_cast<size_t>(n));
+  std::string buffer(PATH_MAX, '\0');
+  for (;;) {
+    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n <= 0) return "/glimmerhut";
+    if (static_cast<size_t>(n) < buffer.size()) return buffer.substr(0, static_cast<size_t>(n));
+    buffer.resize(buffer.size() * 2);
+  }
 }
 
 }  // namespace

@@ -2,21 +2,20 @@
 #include "platform/host/userhive.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <new>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/host/datafolder.h"
+#include "platform/host/hivefiles.h"
 #include "platform/host/hivelock.h"
 #include "platform/host/text.h"
 
@@ -54,11 +53,13 @@ constexpr char kCountsSchema[] =
 constexpr char kCountsMade[] = "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'keys_removed'";
 
 std::mutex hiveLock;
-sqlite3* db = nullptr;     // guarded by hiveLock
-bool readOnly = false;     // guarded by hiveLock: db was opened for reading only
-bool counted = false;      // guarded by hiveLock: db keeps the counts of kCountsSchema
-std::string dbFolder;      // guarded by hiveLock: the data folder db was opened in
-std::string reportedFile;  // guarded by hiveLock: the file whose trouble was last reported
+sqlite3* db = nullptr;                // guarded by hiveLock
+bool readOnly = false;                // guarded by hiveLock: db was opened for reading only
+bool counted = false;                 // guarded by hiveLock: db keeps the counts of kCountsSchema
+std::string dbFolder;                 // guarded by hiveLock: the data folder db was opened in
+std::string readOnlyWhy;              // guarded by hiveLock: why db was opened for reading only
+std::string writeTrouble;             // guarded by hiveLock: why the last write that failed did
+std::set<std::string> reportedFiles;  // guarded by hiveLock: the files whose trouble has been told
 
 // Another process (a second instance, a tool) may hold the file's lock.
 LockWaits lockWaits;  // guarded by hiveLock
@@ -78,14 +79,14 @@ void closeDb() {
   if (db) sqlite3_close(db);
   db = nullptr;
   readOnly = false;
+  readOnlyWhy.clear();
   counted = false;
   dbFolder.clear();
 }
 
 // Trouble with the settings file is told once per file, not at every registry call.
 void reportOnce(const std::string& file, const std::string& message) {
-  if (file == reportedFile) return;
-  reportedFile = file;
+  if (!reportedFiles.insert(file).second) return;
   std::fprintf(stderr, "GlimmerHut: %s\n", message.c_str());
 }
 
@@ -93,7 +94,25 @@ bool isBusy(int code) { return LockWaits::isBusy(code); }
 int answered(int code) { return lockWaits.answered(code); }
 
 LONG readFailure(int code) { return isBusy(code) ? ERROR_BUSY : ERROR_BADDB; }
-LONG writeFailure(int code) { return isBusy(code) ? ERROR_BUSY : ERROR_REGISTRY_IO_FAILED; }
+LONG writeFailure(int code) {
+  writeTrouble = lockWaits.file() +
+                 (isBusy(code) ? std::string(" is held by another program") : std::string(": ") + sqlite3_errstr(code));
+  return isBusy(code) ? ERROR_BUSY : ERROR_REGISTRY_IO_FAILED;
+}
+
+// What among the settings file's side files is not a plain file, each told once; SQLite would open it as
+// its own and could wait on it for ever. Why the settings cannot be written then, or "".
+std::string strangeSideFiles(const std::string& file) {
+  std::string why;
+  for (const SideFile& side : kSideFiles) {
+    const std::string path = file + side.suffix;
+    if (!holdsNoPlainFile(path)) continue;
+    reportOnce(path, "the settings file's " + std::string(side.what) + " " + path +
+                         " is not a plain file; the settings are read without it and changes will not be saved");
+    if (why.empty()) why = path + " is not a plain file";
+  }
+  return why;
+}
 
 // Opens the file as the hive's database; null, with SQLite's error code and reason, when it cannot be used.
 sqlite3* openHive(const std::string& file, int& code, std::string& reason) {
@@ -113,44 +132,6 @@ sqlite3* openHive(const std::string& file, int& code, std::string& reason) {
   return nullptr;
 }
 
-// A file that is not a database is kept under a name of its own, with its write-ahead log, so that
-// nothing is lost and a fresh hive can take its place. The name it was kept under, or "" when it could
-// not be moved.
-std::string moveAside(const std::string& file) {
-  std::error_code failed;
-  std::string aside = file + ".damaged";
-  for (int n = 2; std::filesystem::exists(aside, failed); ++n) aside = file + ".damaged" + std::to_string(n);
-  std::filesystem::rename(file, aside, failed);
-  if (failed) return "";
-  std::error_code ignored;
-  if (std::filesystem::exists(file + "-wal", ignored)) std::filesystem::rename(file + "-wal", aside + "-wal", ignored);
-  std::filesystem::remove(file + "-shm", ignored);
-  return aside;
-}
-
-// Whether the path may be written. Write bits count even where the host would let the process write
-// anyway (as root): a file or folder its owner made read-only is left as it is.
-bool writable(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
-}
-
-// A file URI for SQLite: every byte outside the unreserved set percent-encoded.
-std::string fileUri(const std::string& file, const char* query) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string uri = "file:";
-  for (unsigned char c : file) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
-      uri += static_cast<char>(c);
-    } else {
-      uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 0xF];
-    }
-  }
-  return uri + "?" + query;
-}
-
 sqlite3* openForReading(const std::string& name, int flags) {
   sqlite3* opened = nullptr;
   if (sqlite3_open_v2(name.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX | flags, nullptr) ==
@@ -165,11 +146,16 @@ sqlite3* openForReading(const std::string& name, int flags) {
   return nullptr;
 }
 
+// Reads the file as one that nobody changes: SQLite opens nothing beside it.
+sqlite3* openUnchanging(const std::string& file) {
+  return openForReading(fileUri(file, "immutable=1"), SQLITE_OPEN_URI);
+}
+
 // A hive that may not be written is read as it is. In a folder that may not be written either, the
 // write-ahead log's shared index cannot be made, and the file is read as one that nobody changes.
 sqlite3* openReadOnly(const std::string& file) {
   sqlite3* opened = openForReading(file, 0);
-  return opened ? opened : openForReading(fileUri(file, "immutable=1"), SQLITE_OPEN_URI);
+  return opened ? opened : openUnchanging(file);
 }
 
 bool hasCounts(sqlite3* connection) {
@@ -206,36 +192,53 @@ sqlite3* database(LONG& failure) {
   std::filesystem::create_directories(folder, ignored);
   const std::string file = folder + "/" + kDatabaseName;
   lockWaits.setFile(file);
+  if (holdsNoPlainFile(file)) {
+    reportOnce(file, "the settings file " + file +
+                         " is not a plain file; the settings are the defaults and changes will not be saved");
+    strangeSideFiles(file);
+    writeTrouble = file + " is not a plain file";
+    return nullptr;
+  }
   const bool exists = std::filesystem::is_regular_file(file, ignored);
   sqlite3* opened = nullptr;
   int code = SQLITE_OK;
   std::string reason = "it cannot be written";
-  if (!exists || (writable(file) && writable(folder))) {
-    opened = openHive(file, code, reason);
-    // Held by another process: told as such, and opened again at the next call.
-    if (opened == nullptr && isBusy(code)) {
-      failure = ERROR_BUSY;
-      return nullptr;
-    }
-    if (opened == nullptr && (code & 0xFF) == SQLITE_NOTADB) {
-      const std::string aside = moveAside(file);
-      if (!aside.empty()) {
-        reportOnce(file, "the settings file " + file + " is not a database; it is kept as " + aside +
-                             " and a new one is made");
-        opened = openHive(file, code, reason);
+  // Beside strange side files the file is read alone, as one that nobody changes, and never written.
+  if (const std::string strange = strangeSideFiles(file); !strange.empty()) {
+    opened = exists ? openUnchanging(file) : nullptr;
+    readOnlyWhy = strange;
+    reason = strange;
+  } else {
+    if (!exists || (writable(file) && writable(folder))) {
+      opened = openHive(file, code, reason);
+      // Held by another process: told as such, and opened again at the next call.
+      if (opened == nullptr && isBusy(code)) {
+        failure = ERROR_BUSY;
+        writeTrouble = file + " is held by another program";
+        return nullptr;
+      }
+      if (opened == nullptr && (code & 0xFF) == SQLITE_NOTADB) {
+        const std::string aside = moveAside(file);
+        if (!aside.empty()) {
+          reportOnce(file, "the settings file " + file + " is not a database; it is kept as " + aside +
+                               " and a new one is made");
+          opened = openHive(file, code, reason);
+        }
       }
     }
-  }
-  if (opened == nullptr && exists && (opened = openReadOnly(file)) != nullptr) {
-    reportOnce(file, "the settings file " + file + " cannot be written; changes will not be saved");
-    readOnly = true;
+    if (opened == nullptr && exists && (opened = openReadOnly(file)) != nullptr) {
+      reportOnce(file, "the settings file " + file + " cannot be written; changes will not be saved");
+      readOnlyWhy = file + " may not be written";
+    }
   }
   if (opened == nullptr) {
     reportOnce(file, "the settings cannot be kept in " + file + ": " + reason);
+    writeTrouble = file + ": " + reason;
     return nullptr;
   }
   db = opened;
   dbFolder = folder;
+  readOnly = !readOnlyWhy.empty();
   counted = readOnly ? hasCounts(db) : makeCounts(db);
   return db;
 }
@@ -402,6 +405,7 @@ class Call {
     failure_ = ERROR_SUCCESS;
     if (kind == kWrite) {
       if (readOnly) {
+        writeTrouble = readOnlyWhy;
         failure_ = ERROR_ACCESS_DENIED;
         return;
       }
@@ -446,7 +450,10 @@ LONG createKey(const std::u16string& path, bool& created) {
   sqlite3* connection = call.connection();
   // An existing key is only opened, which a hive that cannot be written allows too.
   if (LONG state = keyState(connection, path); state != ERROR_NOT_FOUND) return state;
-  if (readOnly) return ERROR_ACCESS_DENIED;
+  if (readOnly) {
+    writeTrouble = readOnlyWhy;
+    return ERROR_ACCESS_DENIED;
+  }
   Transaction transaction(connection);
   if (!transaction.began()) return transaction.failure();
   // Each missing key from the top down, parents before children.
@@ -570,6 +577,11 @@ LONG largestValueNumber(const std::u16string& path, int64_t& largest) {
 void close() {
   std::lock_guard lock(hiveLock);
   closeDb();
+}
+
+std::string lastWriteTrouble() {
+  std::lock_guard lock(hiveLock);
+  return writeTrouble;
 }
 
 }  // namespace platform::userhive

@@ -59,4 +59,8 @@ LONG largestValueNumber(const std::u16string& path, int64_t& largest);
 // Lets go of the database; the next call opens it again, in the data folder then in force.
 void close();
 
+// Why the last write that failed did, naming the file: "/home/me/.local/share/glimmerhut/registry.db-wal is
+// not a plain file", "... is held by another program"; "" while none has failed.
+std::string lastWriteTrouble();
+
 }  // namespace platform::userhive

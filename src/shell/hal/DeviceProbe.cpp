@@ -10,7 +10,7 @@
 #include "platform/api/sysinfo.h"
 #include "platform/api/tickcount.h"
 #include "shell/hal/DisplayServices.h"
-#include "shell/hal/Log.h"
+#include "shell/log/DisplayLog.h"
 
 namespace ScreenHAL {
 

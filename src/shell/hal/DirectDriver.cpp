@@ -6,7 +6,7 @@
 
 #include "platform/api/gdi.h"
 #include "shell/hal/DeviceProbe.h"
-#include "shell/hal/Log.h"
+#include "shell/log/DisplayLog.h"
 
 namespace ScreenHAL {
 

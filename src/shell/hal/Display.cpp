@@ -6,9 +6,9 @@
 
 #include "platform/api/shell.h"
 #include "shell/hal/DisplayServices.h"
-#include "shell/hal/Log.h"
 #include "shell/hal/RotationDriver.h"
 #include "shell/hal/VideoDetect.h"
+#include "shell/log/DisplayLog.h"
 
 namespace ScreenHAL {
 

@@ -2,7 +2,7 @@
 #include "shell/hal/GDIDriver.h"
 
 #include "shell/hal/DisplayServices.h"
-#include "shell/hal/Log.h"
+#include "shell/log/DisplayLog.h"
 
 namespace ScreenHAL {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "shell/hal/DeviceProbe.h"
-#include "shell/hal/Log.h"
 #include "shell/hal/RotationCopy.h"
+#include "shell/log/DisplayLog.h"
 
 namespace ScreenHAL {
 

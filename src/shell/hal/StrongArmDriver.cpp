@@ -3,7 +3,7 @@
 #include "shell/hal/StrongArmDriver.h"
 
 #include "platform/api/kernel.h"
-#include "shell/hal/Log.h"
+#include "shell/log/DisplayLog.h"
 
 namespace ScreenHAL {
 

@@ -4,7 +4,7 @@
 #include "platform/api/gdi.h"
 #include "platform/api/gx.h"
 #include "shell/hal/DeviceProbe.h"
-#include "shell/hal/Log.h"
+#include "shell/log/DisplayLog.h"
 
 namespace ScreenHAL {
 

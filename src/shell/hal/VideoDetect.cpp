@@ -10,11 +10,11 @@
 #include "shell/hal/GDIDriver.h"
 #include "shell/hal/GameApiDriver.h"
 #include "shell/hal/ImageonDriver.h"
-#include "shell/hal/Log.h"
 #include "shell/hal/SlowFrameBufferDriver.h"
 #include "shell/hal/StrongArmDriver.h"
 #include "shell/hal/VgaDriver.h"
 #include "shell/hal/XScaleDriver.h"
+#include "shell/log/DisplayLog.h"
 
 namespace ScreenHAL {
 

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "platform/api/kernel.h"
-#include "shell/hal/Log.h"
+#include "shell/log/DisplayLog.h"
 
 namespace ScreenHAL {
 

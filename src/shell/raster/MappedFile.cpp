@@ -3,19 +3,17 @@
 
 #include <string>
 
+#include "core/lang/DString.h"
+#include "core/lang/DSystem.h"
 #include "platform/api/windows.h"
 
 namespace Raster {
 
 namespace {
 
-// The program's folder as the handheld names it, up to and including its last '\'.
+// The program's folder as the handheld names it, ending in a backslash.
 std::u16string programFolder() {
-  char16_t name[MAX_PATH] = {};
-  const DWORD n = GetModuleFileNameW(nullptr, name, MAX_PATH);
-  std::u16string folder(name, n);
-  const size_t slash = folder.find_last_of(u'\\');
-  return slash == std::u16string::npos ? std::u16string() : folder.substr(0, slash + 1);
+  return std::u16string(nuv::lang::DSystem::getProperty(u"app.fullpath")->view()) + u"\\";
 }
 
 }  // namespace

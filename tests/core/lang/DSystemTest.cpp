@@ -126,14 +126,18 @@ TEST_F(DSystemTest, InputProbesFollowTheDevice) {
   }
 }
 
+// However long the folder: the host takes paths far past the handheld's 260 characters.
 TEST_F(DSystemTest, ProgramFolderHasNoTrailingSeparator) {
+  const std::string longFolder = "/" + std::string(200, 'd') + "/" + std::string(300, 'e');
+  const std::u16string longDevicePath = u"\\" + std::u16string(200, u'd') + u"\\" + std::u16string(300, u'e');
   struct Case {
-    const char* programFile;
-    const char16_t* folder;
+    std::string programFile;
+    std::u16string folder;
   } cases[] = {
       {"/Program Files/X/glimmerhut", u"\\Program Files\\X"},
       {"/opt/glimmerhut/bin/glimmerhut", u"\\opt\\glimmerhut\\bin"},
       {"/glimmerhut", u""},
+      {longFolder + "/glimmerhut", longDevicePath},
   };
   for (const Case& c : cases) {
     platform::setProgramFile(c.programFile);

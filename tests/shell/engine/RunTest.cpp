@@ -26,7 +26,7 @@
 #include "shell/ExitStatus.h"
 #include "shell/WinMain.h"
 #include "shell/engine/TestMIDlet.h"
-#include "shell/hal/Log.h"
+#include "shell/log/DisplayLog.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -329,8 +329,8 @@ TEST_F(RunTest, ALogThatCannotBeMadeStopsTheStartAndSaysWhy) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(runGameEngine(nullptr, 240, 320), shell::kFailed);
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("GlimmerHut: the start failed: the log " + folder_.file("doutput.txt") +
-                      " cannot be made: its folder is missing\n"),
+  EXPECT_NE(said.find("GlimmerHut: the start failed: the log " + folder_.file("doutput.txt") + " is a link to " +
+                      folder_.file("missing/doutput.txt") + ", which is not there\n"),
             std::string::npos)
       << said;
 }

@@ -1,23 +1,20 @@
 // The display layer's log: a log that cannot be opened or written is lost, said once a run, and never waited on.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 
 #include "platform/host/datafolder.h"
-#include "shell/hal/Log.h"
+#include "shell/log/DisplayLog.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-TEST(LogTest, ALostLogIsSaidOnceAndTheRunGoesOn) {
+TEST(DisplayLogTest, ALostLogIsSaidOnceAndTheRunGoesOn) {
   struct Case {
     const char* what;
     std::function<std::string(const test::TempFolder&)> make;  // the log folder
@@ -41,7 +38,7 @@ TEST(LogTest, ALostLogIsSaidOnceAndTheRunGoesOn) {
          std::ofstream(f.file("blocked")) << "x";
          return f.file("blocked/logs");
        },
-       "GlimmerHut: the log {} cannot be made: its folder is missing; its lines are lost\n"},
+       "GlimmerHut: the log {} cannot be made: {top}/blocked is a file, not a folder; its lines are lost\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -55,41 +52,23 @@ TEST(LogTest, ALostLogIsSaidOnceAndTheRunGoesOn) {
     const std::string said = testing::internal::GetCapturedStderr();
     std::string wanted = c.said;
     wanted.replace(wanted.find("{}"), 2, logFolder + "/Log_SHAL.txt");
+    if (const size_t top = wanted.find("{top}"); top != std::string::npos) wanted.replace(top, 5, folder.path());
     EXPECT_EQ(said, wanted);
   }
   platform::setLogFolder("");
 }
 
 // A write that fails (the disk full, or here the largest file the process may write) loses the line, and says
-// so once. What is said goes through a pipe, which the limit does not reach.
-TEST(LogTest, AFailedWriteIsSaidOnce) {
+// so once.
+TEST(DisplayLogTest, AFailedWriteIsSaidOnce) {
   test::TempFolder folder;
   platform::setLogFolder(folder.path());
   ScreenHAL::restartLog();
   ScreenHAL::log("a line that fits");
-  int said[2];
-  ASSERT_EQ(pipe(said), 0);
-  std::fflush(stderr);
-  const int keptStderr = dup(STDERR_FILENO);
-  dup2(said[1], STDERR_FILENO);
-  rlimit before{};
-  getrlimit(RLIMIT_FSIZE, &before);
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = before;
-  small.rlim_cur = 20;
-  setrlimit(RLIMIT_FSIZE, &small);
-  ScreenHAL::log("a line past the limit");
-  ScreenHAL::log("another line past the limit");
-  setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, previous);
-  std::fflush(stderr);
-  dup2(keptStderr, STDERR_FILENO);
-  close(keptStderr);
-  close(said[1]);
-  std::string text;
-  char buffer[256];
-  for (ssize_t n; (n = read(said[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  close(said[0]);
+  const std::string text = test::saidUnderFileSizeLimit(20, [] {
+    ScreenHAL::log("a line past the limit");
+    ScreenHAL::log("another line past the limit");
+  });
   EXPECT_EQ(text, "GlimmerHut: the log " + folder.file("Log_SHAL.txt") + " cannot be written; its lines are lost\n");
   platform::setLogFolder("");
 }

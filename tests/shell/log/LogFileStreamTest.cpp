@@ -8,7 +8,7 @@
 #include "core/io/DPrintStream.h"
 #include "core/lang/DExceptionBase.h"
 #include "platform/api/handle.h"
-#include "shell/LogFileStream.h"
+#include "shell/log/LogFileStream.h"
 
 namespace {
 

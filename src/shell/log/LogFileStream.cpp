@@ -1,5 +1,5 @@
 // The program's output and error logs, which a full disk or a vanished folder never turns into a game's failure.
-#include "shell/LogFileStream.h"
+#include "shell/log/LogFileStream.h"
 
 #include <memory>
 #include <utility>

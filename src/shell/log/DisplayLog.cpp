@@ -1,5 +1,5 @@
-// Line-at-a-time logging of the display layer.
-#include "shell/hal/Log.h"
+// The display layer's log, "Log_SHAL.txt" in the log folder, one line at a time.
+#include "shell/log/DisplayLog.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,0 +1,32 @@
+// The user hive's files on disk: the settings file, the files SQLite keeps beside it, and what may be done
+// with them before SQLite is let near them. Internal to userhive.cpp.
+#pragma once
+
+#include <string>
+
+namespace platform::userhive {
+
+// The files SQLite keeps beside the settings file, and what each is to it.
+struct SideFile {
+  const char* suffix;
+  const char* what;
+};
+inline constexpr SideFile kSideFiles[] = {
+    {"-journal", "rollback journal"}, {"-wal", "write-ahead log"}, {"-shm", "write-ahead log's index"}};
+
+// Whether something lies at the path that is not a plain file: a FIFO, a folder, a device, a link to nothing.
+bool holdsNoPlainFile(const std::string& path);
+
+// A file that is not a database is kept under a name of its own, with its write-ahead log, so that
+// nothing is lost and a fresh hive can take its place. The name it was kept under, or "" when it could
+// not be moved.
+std::string moveAside(const std::string& file);
+
+// Whether the path may be written. Write bits count even where the host would let the process write
+// anyway (as root): a file or folder its owner made read-only is left as it is.
+bool writable(const std::string& path);
+
+// A file URI for SQLite: every byte outside the unreserved set percent-encoded.
+std::string fileUri(const std::string& file, const char* query);
+
+}  // namespace platform::userhive
