@@ -41,8 +41,10 @@ struct Game {
   bool keysKeepTheList = true;    // the same after the key set-up (MenuStyle's two words)
   bool setupPage = false;         // "start" opens a set-up page (entries: start, two options, exit)
   int tables = 0;                 // "highscores" opens a choice of that many tables (0: the table at once)
-  int pauseX = 0, pauseY = 0;     // a point on its pause sign in play
-  // Played from "start" to the end of a game, which must score (a score of 0 asks for no name): the tour
+  // A point on its pause sign in play. The tour starts a game it plays with no key, pauses it after 3 s,
+  // continues it and taps here a second later: the game must still be in play 5 s after "start".
+  int pauseX = 0, pauseY = 0;
+  // Played from "start" to the end of a game with a score that makes the table (0 asks for no name): the tour
   // then types kTypedName, and fails unless the game's table holds it.
   std::vector<Press> play;
   int playMs = 0;  // ms from "start" until the name entry shows
