@@ -195,6 +195,11 @@ void MenuFlow::paint() {
   if (page != MenuPage::Keys) {
     menuOf(page).paint();
   } else if (!CustomControls::current.isNull()) {
+    // Without a picture the key set-up lies on the list's plain backdrop, not over the page shown before.
+    if (CustomControls::current->background.isNull()) {
+      GameLib::graphics->setColor(menu_->backColor);
+      GameLib::graphics->fillRect(0, 0, GameLib::screenWidth, GameLib::screenHeight);
+    }
     CustomControls::current->paint(GameLib::graphics);
   }
 }

@@ -147,7 +147,8 @@ enum class HelpLayout : int32_t {
 // What a game hands the flow for its pages as it is entered, beside its entries.
 struct MenuPages {
   // The picture its pages lie on (its splash): shaded behind the list, and darker behind the pages with
-  // menus of their own and the key set-up. Null: the pages' plain boxes.
+  // menus of their own and the key set-up. Null: the pages' plain boxes on the list's plain backdrop, which
+  // the key set-up lies on too.
   nuv::microedition::lcdui::DImagePtr picture;
   // The folder of its help texts, and when they are laid out.
   const char16_t* helpFolder = nullptr;

@@ -1,7 +1,8 @@
 // The in-game menu flow the games share, on the real texts and a game of hooks that only record: the pages a
 // game hands over made as it enters and let go as it leaves, entry texts with and without a paused game, what each
 // entry leads to, the way back from a help, table or key set-up page as each style has it, sound levels that wrap and
-// are kept, and the end of a game with a name typed and stored.
+// are kept, the end of a game with a name typed and stored, and every page covering the screen with or without the
+// game's picture.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -592,7 +593,8 @@ TEST_F(MenuFlowTest, TheGamesWordsFollowThePagesAndNameThePageOfEachStep) {
 }
 
 TEST_F(MenuFlowTest, ThePageShowingIsPaintedTheKeySetUpIncluded) {
-  makeFlow(gamelib::kStandardMenu, {}, {.tableHasItsMenu = true, .remappableActions = 0x1C});
+  const auto splash = nuv::microedition::lcdui::DImage::createMutableImage(240, 320);
+  makeFlow(gamelib::kStandardMenu, {}, {.picture = splash, .tableHasItsMenu = true, .remappableActions = 0x1C});
   GameMenu* table = &flow->menuOf(MenuPage::Table);
   ASSERT_NE(table, menu.get());
   // Each page as its own painter draws it.
@@ -619,6 +621,27 @@ TEST_F(MenuFlowTest, ThePageShowingIsPaintedTheKeySetUpIncluded) {
   clearScreen(0x00FF00);
   flow->paint();
   EXPECT_EQ(gltest::countOtherPixels(0, 0, 240, 320, 0x07E0), 0);
+}
+
+// Each page covers the whole screen, with the game's picture or on the plain boxes: nothing of the page shown
+// before it (the list under the key set-up) stays.
+TEST_F(MenuFlowTest, EveryPageCoversTheScreenWithOrWithoutAPicture) {
+  const nuv::microedition::lcdui::DImagePtr pictures[] = {
+      nullptr, nuv::microedition::lcdui::DImage::createMutableImage(240, 320)};
+  for (const auto& picture : pictures) {
+    makeFlow(gamelib::kStandardMenu, {}, {.picture = picture, .helpFolder = u"/txt/bnc/", .remappableActions = 0x1C});
+    for (const MenuPage page : {MenuPage::Start, MenuPage::Help, MenuPage::Table, MenuPage::Keys}) {
+      flow->show(page);
+      clearScreen(0x00FF00);
+      flow->paint();
+      const std::vector<uint16_t> overGreen = screen();
+      clearScreen(0xFF0000);
+      flow->paint();
+      EXPECT_TRUE(screen() == overGreen) << "page " << static_cast<int>(page)
+                                         << (picture.isNull() ? "" : " on a picture");
+    }
+    MenuFlow::leave(flow);
+  }
 }
 
 TEST_F(MenuFlowTest, ATypedNameIsStoredAfterTheStepThatAcceptedItOrAtTheStartOfTheNext) {

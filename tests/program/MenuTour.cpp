@@ -1,4 +1,4 @@
-// The menu tours of the eight games: each game's places and ways written once, one script maker for all.
+// The menu tours of the games: each game's places and ways written once, one script maker for all.
 #include "program/MenuTour.h"
 
 #include <cstdio>
@@ -224,7 +224,7 @@ void playToTheEnd(Tour& t, const Game& g) {
   }
   t.at(start + g.playMs);
   t.capture("ended");
-  for (const char* letter : {"T", "U", "R"}) t.press(letter, "name");
+  for (const char* letter = kTypedName; *letter != 0; ++letter) t.press(std::string(1, *letter).c_str(), "name");
   t.press("F1", "name-accepted");
   t.press("Enter", "table-closed");
   t.selected(g.pagesKeepTheList ? g.places.table : 0);

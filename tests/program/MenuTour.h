@@ -2,7 +2,7 @@
 // again, with a frame captured after each key: the start questions, the game's icon, its start page entry by
 // entry, the sound levels round once, the help, the high-score table, the key set-up, its own pages and its
 // level list, then in play the pause page with its pages, a pause by a tap on its pause sign, "mainmenu",
-// a game played to its end with a name typed where the score makes the table, and "exit".
+// a game played to its end with a name typed into its name entry, and "exit".
 #pragma once
 
 #include <string>
@@ -25,23 +25,32 @@ struct Places {
 };
 inline constexpr Places kStandardPlaces{.entries = 7, .table = 1, .help = 2, .sfx = 3, .keys = 5, .exit = 6};
 
+// The name typed, a letter key each, where a game's score makes its table.
+inline constexpr const char* kTypedName = "TUR";
+
 struct Game {
   const char* name;                 // the frames' folder
   const char16_t* key;              // its game key
-  std::vector<const char*> arrows;  // from the main menu's first icon to the game's
-  int chosenAt;                     // ms on the program's clock at which its icon is chosen
+  std::vector<const char*> arrows;  // from the main menu's first icon to the game's, pressed from 20 s, 300 ms apart
+  // ms on the program's clock at which its icon is chosen: at least 200 ms after the last arrow. What the game
+  // does later (where its first things appear) depends on that time, so `play` is written for it.
+  int chosenAt;
   Places places = kStandardPlaces;
   bool levels = false;            // a level list once a later level is open
   bool pagesKeepTheList = false;  // a closed help or table page leaves the list's highlight on its entry
-  bool keysKeepTheList = true;    // the same after the key set-up
+  bool keysKeepTheList = true;    // the same after the key set-up (MenuStyle's two words)
   bool setupPage = false;         // "start" opens a set-up page (entries: start, two options, exit)
   int tables = 0;                 // "highscores" opens a choice of that many tables (0: the table at once)
-  int pauseX = 0, pauseY = 0;     // a point on its pause sign in play
-  std::vector<Press> play;        // played to the end of a game
-  int playMs = 0;                 // how long that takes, to the name entry
+  // A point on its pause sign in play. The tour starts a game it plays with no key, pauses it after 3 s,
+  // continues it and taps here a second later: the game must still be in play 5 s after "start".
+  int pauseX = 0, pauseY = 0;
+  // Played from "start" to the end of a game with a score that makes the table (0 asks for no name): the tour
+  // then types kTypedName, and fails unless the game's table holds it.
+  std::vector<Press> play;
+  int playMs = 0;  // ms from "start" until the name entry shows
 };
 
-// The eight games, in the main menu's order.
+// The games, in the main menu's order.
 const std::vector<Game>& games();
 
 struct Script {

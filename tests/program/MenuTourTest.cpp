@@ -4,6 +4,8 @@
 // another build's. GH_TOUR_DEVICE=vga tours the 480x640 device instead.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,6 +13,7 @@
 #include "platform/seam/capture.h"
 #include "program/Frames.h"
 #include "program/MenuTour.h"
+#include "program/Saved.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
@@ -60,6 +63,19 @@ TEST_P(MenuTourTest, EveryPageShowsAndTheMainMenuComesBack) {
       EXPECT_GT(frames::differing(frames[i - 1], frames[i], screen), 0) << name;
     }
   }
+  // The game ended into its name entry, which took the typed name: a tour whose play scores nothing would
+  // type into the start page instead. The table keeps names in small letters.
+  std::string typed = tour::kTypedName;
+  for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  bool named = false;
+  // Tables are numbered from 1, or from 0 where a game has a choice of them.
+  for (int table = 0; table <= std::max(1, game.tables); ++table) {
+    const std::u16string store = std::u16string(game.key) + u"hs" + static_cast<char16_t>(u'0' + table);
+    named = named ||
+            saved::firstRecord(folder.file("glimmerhut/registry.db"), store.c_str()).find(typed) != std::string::npos;
+  }
+  EXPECT_TRUE(named) << "no table holds the name typed at the game's end";
+
   // The main menu as it first showed.
   size_t main = 0;
   while (main < tour.frames.size() && !tour.frames[main].ends_with("-main.png")) ++main;

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "app/GameList.h"
 #include "platform/seam/capture.h"
 
 namespace start {
@@ -27,23 +28,41 @@ std::string toTheGame(std::initializer_list<const char*> arrows, int chosenAt) {
   return s + std::to_string(chosenAt - 100) + " capture main.png\n" + press(chosenAt, "Enter", 50);
 }
 
-std::array<frames::Rect, 10> mainMenuIcons() {
-  constexpr int kHeight = 320;
+std::vector<frames::Rect> mainMenuIcons() {
+  constexpr int kWidth = 240, kHeight = 320;
   std::map<std::string, frames::Rect> icons = frames::imageTable(frames::staged("graphics/240x320/menu/icons.txt"));
   platform::Picture hud1;
   platform::readPng(frames::staged("240x320/hud1/font_0.png").string(), hud1);
+  // The main menu's layout: cells a first icon wide and two pixels less than its height apart, centred
+  // across the screen, two title lines above the bottom.
   const int cs = icons["bnc.png"].w, rs = icons["bnc.png"].h - 2, iw = cs, ih = rs + 2;
-  const int cy = kHeight - ((2 * rs) >> 1) - 2 * hud1.height;
-  const int grid[3][4] = {{0, 1, 2, 6}, {3, 4, 5, 7}, {-1, 9, 8, -1}};
-  std::array<frames::Rect, 10> cells{};
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 4; ++c) {
-      if (grid[r][c] < 0) continue;
-      int x = 120 - ((3 * cs) >> 1) + c * cs, y = cy - ((3 * rs) >> 1) + r * rs;
-      cells[grid[r][c]] = {x - (iw >> 1), y - (ih >> 1), iw, ih};
+  const int cx = kWidth / 2, cy = kHeight - (((kGrid.rows - 1) * rs) >> 1) - 2 * hud1.height;
+  std::vector<frames::Rect> cells(glimmerhut::kMenuNames.size());
+  for (int r = 0; r < kGrid.rows; ++r) {
+    for (int c = 0; c < kGrid.columns; ++c) {
+      const int entry = kGrid.cells[r][c];
+      if (entry == gamelib::MainMenu::kEmptyCell) continue;
+      const int x = cx - (((kGrid.columns - 1) * cs) >> 1) + c * cs, y = cy - ((kGrid.rows * rs) >> 1) + r * rs;
+      cells[static_cast<size_t>(entry)] = {x - (iw >> 1), y - (ih >> 1), iw, ih};
     }
   }
   return cells;
+}
+
+int exitEntry() {
+  for (size_t i = 0; i < glimmerhut::kMenuNames.size(); ++i) {
+    if (glimmerhut::kMenuNames[i].kind == gamelib::MenuRowKind::Exit) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+Cell cellOf(int entry) {
+  for (int r = 0; r < kGrid.rows; ++r) {
+    for (int c = 0; c < kGrid.columns; ++c) {
+      if (kGrid.cells[r][c] == entry) return {r, c};
+    }
+  }
+  return {-1, -1};
 }
 
 }  // namespace start

@@ -1,10 +1,11 @@
 // The path tests' way from the program's start to an icon of the main menu.
 #pragma once
 
-#include <array>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "gamelib/MainMenu.h"
 #include "program/Frames.h"
 
 namespace start {
@@ -15,9 +16,18 @@ namespace start {
 // a run depends on that time, so each path keeps its own.
 std::string toTheGame(std::initializer_list<const char*> arrows, int chosenAt);
 
-// Where the main menu's ten icons sit at 240 x 320 once they have come in, by entry: the eight games,
-// then "more games" and "exit" (entries 0 to 2 and 6 on the first row, 3 to 5 and 7 on the second, 9 and 8
-// in the middle of the third).
-std::array<frames::Rect, 10> mainMenuIcons();
+// The main menu's grid as the built game.dat shows it: the one with the more-games entry.
+inline constexpr const gamelib::MainMenu::Grid& kGrid = gamelib::MainMenu::kMoreGamesGrid;
+
+// Where the main menu's icons sit at 240 x 320 once they have come in, by entry: one for each row of
+// app/GameList.h, in its cell of kGrid.
+std::vector<frames::Rect> mainMenuIcons();
+
+// The entry of the program's end, and where its cell lies in kGrid.
+int exitEntry();
+struct Cell {
+  int row, column;
+};
+Cell cellOf(int entry);
 
 }  // namespace start

@@ -29,12 +29,12 @@ struct GameRow {
   std::string key;                         // the game's key, e.g. "bounce": its "ctrl_actions_" text names its actions
   std::string folder;                      // under graphics/ + a PATH entry and under data/, e.g. "bnc/"
   int actionMask = 0;                      // the game actions its key set-up rebinds
-  std::vector<std::string> pictures;       // loaded whole, ".png" or ".jpg"
+  std::vector<std::string> pictures;       // loaded whole, without the ending: "bnc/splash" finds ".png" or ".jpg"
   std::string menuPicture;                 // of pictures: the one its in-game pages shade behind their text
   int tableShade = gamelib::kListShade;    // the shading level of the menu that shows its high-score table
   int helpShade = gamelib::kListShade;     // and of the one that shows its help
   std::string imageTable;                  // its image table under graphics/, e.g. "bnc/all"
-  std::vector<std::string> imageKeys;      // keys of the image table
+  std::vector<std::string> imageKeys;      // keys of the image table, e.g. "ball1.png" (from all.atlas/ball1.png.px)
   std::string animationList;               // under graphics/, e.g. "bnc/anim.txt"; or one archive entry
                                            // under data/ for every screen size, e.g. "data/cy/anim.txt"
   std::vector<std::string> animationKeys;  // entries of the animation list
