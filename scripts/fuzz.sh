@@ -11,7 +11,7 @@
 # FILE`; once fixed, keep it in tests/fuzz/kept/TARGET/ with its row in tests/fuzz/KeptInputsTest.cpp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh fuzz
 
 seconds=${1:-60}
 [ $# -gt 0 ] && shift

@@ -4,6 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja
+# A new build folder is set up for the program alone, so that it needs none of the tests' packages; one
+# that scripts/test.sh has set up keeps its tests.
+options=()
+[ -f build/CMakeCache.txt ] || options=(-DGH_TESTS=OFF -DGH_BENCH=OFF)
+cmake -S . -B build -G Ninja "${options[@]}"
 cmake --build build --target glimmerhut gh_game_dat
 exec build/glimmerhut "$@"

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# Builds GlimmerHut with warnings as errors and runs every test.
+# Builds GlimmerHut with its tests and benchmarks and runs every test, in the build folder that
+# scripts/run.sh uses: what that built already is not built again.
+# GH_WERROR=1 treats warnings as errors (CI does); since that changes every compile, it is off by default.
 # GH_SANITIZE=1 builds and tests under AddressSanitizer and UndefinedBehaviorSanitizer instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh test
 
 build=${GH_BUILD_DIR:-build}
-flags=(-DGH_WERROR=ON)
+flags=(-DGH_TESTS=ON)
 if [ "${GH_SANITIZE:-0}" = 1 ]; then
   build=${GH_BUILD_DIR:-build-sanitize}
   flags+=(-DGH_SANITIZE=ON -DGH_BENCH=OFF)
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+else
+  flags+=(-DGH_BENCH=ON)
 fi
+[ "${GH_WERROR:-0}" = 1 ] && flags+=(-DGH_WERROR=ON)
 
 cmake -S . -B "$build" -G Ninja "${flags[@]}"
 cmake --build "$build"

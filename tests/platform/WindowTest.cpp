@@ -386,6 +386,41 @@ TEST_F(WindowTest, WithoutADisplayOnlyAScriptedRunGoesOnHeadless) {
   platform::setHeadless(true);
 }
 
+// Without SDL2 no display helps: the start names the library and the package that brings it, suggests no
+// headless run to a player, and only a scripted run goes on headless.
+TEST_F(WindowTest, WithoutSdl2TheStartNamesTheLibraryAndItsPackage) {
+  platform::useSdlLibraryFile("libGlimmerHutNoSdl.so.0");
+  const std::string missing =
+      "GlimmerHut: no window without SDL2 (libGlimmerHutNoSdl.so.0: cannot open shared object file: No such file or "
+      "directory; install the package libsdl2-2.0-0)";
+  struct Case {
+    const char* what;
+    const char* script;  // null: none
+    bool opens;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"no script", nullptr, false, missing + "\n"},
+      {"a script", "1000 close\n", true, missing + ", running headless\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::setHeadless(false);
+    if (c.script != nullptr) play(c.script);
+    testing::internal::CaptureStderr();
+    window_ = CreateWindowExW(0, kClass, u"Test", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+    EXPECT_EQ(window_ != nullptr, c.opens);
+    EXPECT_EQ(platform::isHeadless(), c.opens);
+    if (window_ != nullptr) DestroyWindow(window_);
+    window_ = nullptr;
+    platform::stopScript();
+  }
+  platform::useSdlLibraryFile(nullptr);
+  EXPECT_NE(platform::sdl(), nullptr) << platform::sdlLoadError();
+  platform::setHeadless(true);
+}
+
 TEST_F(WindowTest, CapturedFrameReadsBackAsTheScreen) {
   platform::DeviceScreen& screen = platform::deviceScreen();
   uint32_t* pixels = screen.pixels();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -123,6 +124,19 @@ TEST(PageLegibility, TheQuestionsBarIsANoteNotAFault) {
       EXPECT_NE(noted, report.notes.end()) << question << " " << size;
     }
   for (const std::string& e : report.errors) EXPECT_EQ(e.find("chosen row"), std::string::npos) << e;
+}
+
+// Every build runs the check: one that passes prints nothing, not even those notes.
+TEST(PageLegibility, TheBuildsPassingCheckPrintsNothing) {
+  const std::string command =
+      std::string("'") + GH_DATA_TOOL + "' check '" + builtarchive::stagedTree().parent_path().string() + "' 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string said;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) said += buffer;
+  EXPECT_EQ(pclose(pipe), 0) << said;
+  EXPECT_EQ(said, "");
 }
 
 TEST(PageLegibility, AFaultOfASoundIsAtTheLineOfItsLevel) {

@@ -8,6 +8,7 @@
 #include "platform/api/windowing.h"
 #include "platform/device/screen.h"
 #include "platform/host/desktop.h"
+#include "platform/host/sdl_library.h"
 #include "platform/seam/script.h"
 
 namespace platform {
@@ -61,8 +62,9 @@ bool openDesktop(const std::u16string& title) {
     if (isHeadless()) return true;
     // Without a window only a script can play the run; with neither it would run unseen and never end.
     if (!isScriptRunning()) {
-      std::fprintf(stderr, "GlimmerHut: %s; GLIMMERHUT_HEADLESS=1 with a GLIMMERHUT_SCRIPT runs unseen\n",
-                   failure.c_str());
+      // Without SDL2 only installing it helps the player: a run unseen is no way to play.
+      std::fprintf(stderr, "GlimmerHut: %s%s\n", failure.c_str(),
+                   sdl() == nullptr ? "" : "; GLIMMERHUT_HEADLESS=1 with a GLIMMERHUT_SCRIPT runs unseen");
       return false;
     }
     std::fprintf(stderr, "GlimmerHut: %s, running headless\n", failure.c_str());

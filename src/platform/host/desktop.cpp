@@ -372,7 +372,7 @@ bool openDesktopWindow(const std::u16string& title, int screenWidth, int screenH
                        DesktopListener listener, std::string& failure) {
   if (isHeadless() || desktop.window != nullptr) return desktop.window != nullptr;
   if (sdl() == nullptr) {
-    failure = std::string("no display to open the window on (") + sdlLoadError() + ")";
+    failure = std::string("no window without SDL2 (") + sdlLoadError() + "; install the package " + kSdlPackage + ")";
     return false;
   }
   calls().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kLibrary = "libSDL2-2.0.so.0";
+const char* libraryFile = kSdlLibrary;
 
 struct Loaded {
   SdlCalls calls{};
@@ -20,17 +20,17 @@ struct Loaded {
 template <class Entry>
 bool find(void* library, Entry& entry, const char* name, std::string& error) {
   entry = reinterpret_cast<Entry>(dlsym(library, name));
-  if (entry == nullptr) error = std::string(name) + " is missing from " + kLibrary;
+  if (entry == nullptr) error = std::string(name) + " is missing from " + libraryFile;
   return entry != nullptr;
 }
 
 Loaded load() {
   Loaded loaded;
   // Kept for the rest of the run: its threads and handlers may outlive any one user.
-  void* library = dlopen(kLibrary, RTLD_LAZY | RTLD_LOCAL);
+  void* library = dlopen(libraryFile, RTLD_LAZY | RTLD_LOCAL);
   if (library == nullptr) {
     const char* reason = dlerror();
-    loaded.error = reason != nullptr ? reason : kLibrary;
+    loaded.error = reason != nullptr ? reason : libraryFile;
     return loaded;
   }
   loaded.complete = true;
@@ -41,8 +41,8 @@ Loaded load() {
   return loaded;
 }
 
-const Loaded& loaded() {
-  static const Loaded once = load();
+Loaded& loaded() {
+  static Loaded once = load();
   return once;
 }
 
@@ -51,5 +51,10 @@ const Loaded& loaded() {
 const SdlCalls* sdl() { return loaded().complete ? &loaded().calls : nullptr; }
 
 const char* sdlLoadError() { return loaded().error.c_str(); }
+
+void useSdlLibraryFile(const char* file) {
+  libraryFile = file != nullptr ? file : kSdlLibrary;
+  loaded() = load();
+}
 
 }  // namespace platform

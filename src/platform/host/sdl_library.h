@@ -64,8 +64,15 @@ struct SdlCalls {
 #undef GH_SDL_ENTRY
 };
 
+// The library SDL2 is loaded from, and the Debian package that brings it.
+inline constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
+inline constexpr const char* kSdlPackage = "libsdl2-2.0-0";
+
 // SDL's calls, the library loaded at the first use; null when it cannot be loaded (sdlLoadError says why).
 const SdlCalls* sdl();
 const char* sdlLoadError();
+
+// Tests: loads SDL from this file instead (null: SDL2's own) at the next use, as on a machine that lacks it.
+void useSdlLibraryFile(const char* file);
 
 }  // namespace platform
