@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "program/Saved.h"
+#include "program/ScriptText.h"
 #include "program/Start.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
@@ -20,22 +21,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kProgram = GH_PROGRAM;
 
-class Script {
- public:
-  explicit Script(std::string start) : text_(std::move(start)) {}
-  void key(int t, const char* name, int hold = 50) {
-    line(t, std::string("key down ") + name);
-    line(t + hold, std::string("key up ") + name);
-  }
-  void line(int t, const std::string& event) { text_ += std::to_string(t) + " " + event + "\n"; }
-  void type(int& t, const char* letters) {
-    for (const char* c = letters; *c != 0; ++c) key(t += 300, std::string(1, *c).c_str());
-  }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
-};
+using Script = script::Text;
 
 // The river game from its icon: "start", some targets shot for a score, then into the left bank plane after
 // plane from 36 s; the last plane is gone and the name entry shows by 48 s.
@@ -50,23 +36,12 @@ Script toTheRiverGamesEnd() {
 }
 constexpr int kNameEntryShows = 48000;
 
-// The name and score of the first row of the river game's stored table: the count byte, then the name in
-// modified UTF-8 (its length first) and the score, big-endian.
-std::pair<std::string, int32_t> firstRow(const test::TempFolder& folder) {
-  const std::string record = saved::firstRecord(folder.file("glimmerhut/registry.db"), u"canyonhs1");
-  if (record.size() < 3) return {};
-  const size_t length = (static_cast<uint8_t>(record[1]) << 8) | static_cast<uint8_t>(record[2]);
-  if (record.size() < 3 + length + 4) return {};
-  uint32_t score = 0;
-  for (size_t i = 0; i < 4; ++i) score = (score << 8) | static_cast<uint8_t>(record[3 + length + i]);
-  return {record.substr(3, length), static_cast<int32_t>(score)};
-}
-
 std::pair<std::string, int32_t> run(const test::TempFolder& folder, const Script& script) {
   if (!fs::exists(folder.file("game.dat"))) fs::copy_file(GH_GAME_DAT, folder.file("game.dat"));
   const test::ProgramResult result = test::runProgram(kProgram, folder.path(), script.text());
   EXPECT_EQ(result.exitCode, 0) << result.errors;
-  return firstRow(folder);
+  // The name and score of the first row of the river game's stored table.
+  return saved::firstRow(saved::firstRecord(folder.file("glimmerhut/registry.db"), u"canyonhs1"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/seam/capture.h"
 #include "program/Frames.h"
 #include "program/Saved.h"
+#include "program/ScriptText.h"
 #include "program/Start.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
@@ -52,19 +53,7 @@ int count(const platform::Picture& p, Rect r, uint32_t colour) {
   return n;
 }
 
-class Script {
- public:
-  void key(int t, const char* name, int hold = 50) {
-    text_ += std::to_string(t) + " key down " + name + "\n" + std::to_string(t + hold) + " key up " + name + "\n";
-  }
-  void capture(int t, const std::string& file) { text_ += std::to_string(t) + " capture " + file + "\n"; }
-  void close(int t) { text_ += std::to_string(t) + " close\n"; }
-  void lines(const std::string& text) { text_ += text; }
-  const std::string& text() const { return text_; }
-
- private:
-  std::string text_;
-};
+using Script = script::Text;
 
 // Keys 300 ms apart: the menus take a key at most every 200 ms.
 constexpr int kGap = 300;
@@ -156,17 +145,6 @@ int toggleHarmlessChasers(Script& s, int t) {
 // then for them to have taken every life won meanwhile.
 constexpr int kEatingMs = 150000;
 constexpr int kDyingMs = 360000;
-
-// The name and score of a stored table's first row: the count byte, then the name in modified UTF-8 (its
-// length first) and the score, big-endian.
-std::pair<std::string, int32_t> firstRow(const std::string& record) {
-  if (record.size() < 3) return {};
-  const size_t length = (static_cast<uint8_t>(record[1]) << 8) | static_cast<uint8_t>(record[2]);
-  if (record.size() < 3 + length + 4) return {};
-  uint32_t score = 0;
-  for (size_t i = 0; i < 4; ++i) score = (score << 8) | static_cast<uint8_t>(record[3 + length + i]);
-  return {record.substr(3, length), static_cast<int32_t>(score)};
-}
 
 platform::Picture read(const test::TempFolder& folder, const std::string& file) {
   platform::Picture p;
@@ -263,7 +241,7 @@ TEST(GobblerPathTest, ChasersEatenWithoutEndBringTheLargestScoreAndItsNameEntry)
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   EXPECT_EQ(result.errors, "");
   const std::string record = saved::firstRecord(folder.file("glimmerhut/registry.db"), u"gobblerhs0");
-  EXPECT_EQ(firstRow(record), std::make_pair(std::string("max"), gamelib::kHighestScore));
+  EXPECT_EQ(saved::firstRow(record), std::make_pair(std::string("max"), gamelib::kHighestScore));
 }
 
 // Star, hash, star, 2, 0 in a Classic game: the level card of level 20, one digit wider than level 1's.

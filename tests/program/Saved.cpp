@@ -46,4 +46,13 @@ void writeFirstRecord(const std::string& registryFile, const char16_t* store, co
   platform::setDataFolder("");
 }
 
+std::pair<std::string, int32_t> firstRow(const std::string& record) {
+  if (record.size() < 3) return {};
+  const size_t length = (static_cast<uint8_t>(record[1]) << 8) | static_cast<uint8_t>(record[2]);
+  if (record.size() < 3 + length + 4) return {};
+  uint32_t score = 0;
+  for (size_t i = 0; i < 4; ++i) score = (score << 8) | static_cast<uint8_t>(record[3 + length + i]);
+  return {record.substr(3, length), static_cast<int32_t>(score)};
+}
+
 }  // namespace saved
