@@ -82,6 +82,8 @@ void Bounce::ballLost() {
   lives -= 1;
   playSound(SOUND_DIE);
   resetPlay();
+  // The intro shows "game over" instead.
+  if (lives < 1) menuFlow->gameEnded(&brickList->score);
   gameState = STATE_ROUND_INTRO;
   stateTime = nuv::lang::DSystem::currentTimeMillis();
 }

@@ -106,6 +106,16 @@ void GobblerGame::newMap() {
   if (nextLevel(-1)) centreView();
 }
 
+void GobblerGame::loseLife() {
+  --lives;
+  if (lives >= 0) {
+    placeActors();
+    return;
+  }
+  menuFlow->table = gameMode;
+  menuFlow->gameEnded(&score);
+}
+
 void GobblerGame::placeActors() {
   panelDrawn = false;
   playSound(SND_NEW_LEVEL);
@@ -236,8 +246,7 @@ void GobblerGame::checkLevelEnd() {
     }
     if (elapsedMs >= timeLimitMs) {
       elapsedMs = 0;
-      --lives;
-      if (lives >= 0) placeActors();
+      loseLife();
     }
   }
   if (gameMode == MODE_TIME) {

@@ -153,6 +153,8 @@ void GameMain::updatePlaying() {
   if (playfield->tick() == 0) {
     state = STATE_RESULT;
     playfield->score = gamelib::addPoints(playfield->score, stageBonus(playfield->killCounters));
+    // The result of the battle that cost the last life ends the game.
+    if (player->lives < 1) menuFlow->gameEnded(&playfield->score);
     clearKeys();
   }
   // The pause button is the left three quarters of the bottom-left panel.
