@@ -6,7 +6,7 @@
 namespace shell {
 
 enum ExitStatus : int32_t {
-  // The main menu's exit, a close request (the window's, SIGINT, SIGTERM), or a second start.
+  // The main menu's exit, a close request (the window's, SIGINT, SIGTERM, SIGHUP), or a second start.
   kEndedByPlayer = 0,
   // The start could not be made, or the main menu failed later; stderr says why.
   kFailed = 1,

@@ -1,17 +1,25 @@
 // The real program on the real game.dat: a game's score is kept at every orderly end of the run from the
 // moment the game ends. Headless, each game is played to its end and closed while it shows its end, before
-// its name entry opens: the score is in its table.
+// its name entry opens: the score is in its table. SIGTERM, SIGINT and SIGHUP during the name entry end the
+// run in order, the typed name kept.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/host/instance.h"
+#include "platform/host/paths.h"
 #include "program/Saved.h"
 #include "program/ScriptText.h"
 #include "program/Start.h"
+#include "shell/ExitStatus.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
@@ -165,6 +173,66 @@ TEST(ScoreKeptPathTest, ACloseWhileAGameShowsItsEndKeepsItsScore) {
     EXPECT_EQ(name, "player");
     EXPECT_GT(score, 0);
   }
+}
+
+// The river game's end as GameEndPathTest plays it: the name entry shows by 48 s.
+Script toTheRiverGamesNameEntry() {
+  Script s(start::toTheGame({"Right"}, 20400));
+  s.key(24400, "Enter");
+  s.key(29000, "Left", 450);
+  s.key(29500, "Up");
+  for (int t = 29500; t < 36000; t += 500) s.key(t, "Enter", 40);
+  s.key(36000, "Left", 10000);
+  return s;
+}
+constexpr int kNameEntryShows = 48000;
+
+// "JO" typed into the river game's name entry, then `marker.png` captured. A day later on the program's
+// clock "Z" is typed: a run that ends before that has not run on.
+std::string nameTypedThenWaiting() {
+  Script s = toTheRiverGamesNameEntry();
+  int t = kNameEntryShows;
+  s.type(t, "JO");
+  s.capture(t + 300, "marker.png");
+  s.key(t + 24 * 3600 * 1000, "Z");
+  return s.text();
+}
+
+// The program's process id, from its claim on the window in its data folder, once the marker is captured.
+int runningProgram(const test::TempFolder& folder) {
+  for (int i = 0; i < 30000 && !fs::exists(folder.file("marker.png")); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  platform::setProgramFile(folder.file("glimmerhut"));
+  const int pid = platform::findPublishedWindow(u"GameEngine", u"GlimmerHut");
+  platform::setProgramFile("");
+  return fs::exists(folder.file("marker.png")) ? pid : 0;
+}
+
+// A terminal closed (SIGHUP), Ctrl+C (SIGINT) or the desktop's terminate (SIGTERM) while the name is typed:
+// the program ends in order, as a close does, with the letters typed so far.
+TEST(ScoreKeptPathTest, ASignalToEndDuringTheNameEntryKeepsTheTypedName) {
+  // Started from a terminal, whose hang-up the program is not told to ignore.
+  struct sigaction before {};
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigaction(SIGHUP, &byDefault, &before);
+  for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    test::TempFolder folder;
+    fs::copy_file(GH_GAME_DAT, folder.file("game.dat"));
+    test::ProgramResult result;
+    std::thread running(
+        [&] { result = test::runProgram(kProgram, folder.path(), nameTypedThenWaiting(), {}, {}, 600); });
+    const int pid = runningProgram(folder);
+    EXPECT_GT(pid, 0);
+    if (pid > 0) kill(pid, signal);
+    running.join();
+    EXPECT_EQ(result.exitCode, shell::kEndedByPlayer) << result.errors;
+    const auto [name, score] = firstRow(folder, u"canyonhs1");
+    EXPECT_EQ(name, "jo");
+    EXPECT_GT(score, 0);
+  }
+  sigaction(SIGHUP, &before, nullptr);
 }
 
 }  // namespace
