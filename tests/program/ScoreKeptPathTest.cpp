@@ -1,9 +1,14 @@
 // The real program on the real game.dat: a game's score is kept at every orderly end of the run from the
 // moment the game ends. Headless, each game is played to its end and closed while it shows its end, before
 // its name entry opens: the score is in its table. SIGTERM, SIGINT and SIGHUP during the name entry end the
-// run in order, the typed name kept.
+// run in order, the typed name kept. In a window under Xvfb, the X server ended during the name entry keeps
+// the typed name too, says the display was lost, and fails.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -22,6 +27,8 @@
 #include "shell/ExitStatus.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
+
+extern char** environ;
 
 namespace {
 
@@ -233,6 +240,69 @@ TEST(ScoreKeptPathTest, ASignalToEndDuringTheNameEntryKeepsTheTypedName) {
     EXPECT_GT(score, 0);
   }
   sigaction(SIGHUP, &before, nullptr);
+}
+
+// Xvfb on a display number it finds free, or 0 without Xvfb; `display` is its ":N".
+pid_t startXvfb(std::string& display) {
+  std::string xvfb;
+  for (const char* folder : {"/usr/bin/", "/usr/local/bin/"}) {
+    if (fs::exists(std::string(folder) + "Xvfb")) xvfb = std::string(folder) + "Xvfb";
+  }
+  if (xvfb.empty()) return 0;
+  int told[2];
+  if (pipe(told) != 0) return 0;
+  const std::string fd = std::to_string(told[1]);
+  std::vector<std::string> args = {xvfb, "-displayfd", fd, "-screen", "0", "640x480x24", "-nolisten", "tcp"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclose(&actions, told[0]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, xvfb.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(told[1]);
+  std::string number;
+  char c = 0;
+  while (spawned == 0 && read(told[0], &c, 1) == 1 && c != '\n') number += c;
+  close(told[0]);
+  if (spawned != 0) return 0;
+  if (number.empty()) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return 0;
+  }
+  display = ":" + number;
+  return pid;
+}
+
+// The X server ends while the name is typed (a desktop session that died): what a close keeps is kept, the
+// loss is said, and the run fails.
+TEST(ScoreKeptPathTest, AnXServerEndingDuringTheNameEntryKeepsTheTypedName) {
+  if (!fs::exists("/usr/bin/Xvfb") && !fs::exists("/usr/local/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  std::string display;
+  const pid_t xvfb = startXvfb(display);
+  ASSERT_GT(xvfb, 0) << "Xvfb did not start";
+  test::TempFolder folder;
+  fs::copy_file(GH_GAME_DAT, folder.file("game.dat"));
+  test::ProgramResult result;
+  std::thread running([&] {
+    result = test::runProgram(kProgram, folder.path(), nameTypedThenWaiting(), {},
+                              {"GLIMMERHUT_HEADLESS=0", "DISPLAY=" + display, "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11",
+                               "GLIMMERHUT_AUDIO=null"},
+                              600);
+  });
+  EXPECT_GT(runningProgram(folder), 0);
+  kill(xvfb, SIGTERM);
+  waitpid(xvfb, nullptr, 0);
+  running.join();
+  EXPECT_EQ(result.exitCode, shell::kFailed) << result.errors;
+  EXPECT_NE(result.errors.find("GlimmerHut: the display " + display + " was lost"), std::string::npos) << result.errors;
+  const auto [name, score] = firstRow(folder, u"canyonhs1");
+  EXPECT_EQ(name, "jo");
+  EXPECT_GT(score, 0);
 }
 
 }  // namespace

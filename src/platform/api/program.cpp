@@ -10,6 +10,7 @@
 #include "platform/api/registry.h"
 #include "platform/api/waveout.h"
 #include "platform/host/datafolder.h"
+#include "platform/host/desktop.h"
 #include "platform/host/files.h"
 #include "platform/host/paths.h"
 #include "platform/host/text.h"
@@ -158,5 +159,7 @@ void sayLogLost(const std::u16string& path, DWORD error) {
 }
 
 void endProgram() { closeUserHive(); }
+
+bool displayWasLost() { return desktopDisplayLost(); }
 
 }  // namespace platform
