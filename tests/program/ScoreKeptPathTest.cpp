@@ -97,8 +97,10 @@ const std::vector<Game>& games() {
        false,
        {{"Right", 2000, 1800}, {"Up", 3900, 1800}, {"Left", 6500, 3600}},
        56100},
-      // The last battle's result from 87 s, waiting for fire: closed 20 s later.
-      {"tanks", u"tankshs1", {"Down", "Right"}, 20500, false, drive(), 107000},
+      // The last life lost at 82 s: play runs out under "game over" until 87 s, then the last battle's result
+      // waits for fire; closed in both, the second time 20 s into the result.
+      {"tanks, game over", u"tankshs1", {"Down", "Right"}, 20500, false, drive(), 84500},
+      {"tanks, result", u"tankshs1", {"Down", "Right"}, 20500, false, drive(), 107000},
       // Game over from 154.9 s for 4 s.
       {"climber",
        u"climberhs1",
