@@ -44,7 +44,7 @@ TableLines::TableLines(nuv::io::DInputStream& in, const char16_t* whose) : bytes
 
 bool TableLines::next(std::string_view& line) {
   int32_t firstEmpty = 0;  // the first of the empty lines just passed; 0 when none
-  while (at_ < size_) {
+  while (at_ < size_ && number_ < last_) {
     ++number_;
     const char* start = begin_ + at_;
     const size_t left = size_ - at_;
