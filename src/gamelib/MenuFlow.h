@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <span>
 
 #include "core/lang/DObject.h"
@@ -282,6 +283,8 @@ class MenuFlow : public nuv::lang::DObject {
   MenuHooks hooks_;
   MenuStyle style_;
   MenuPage page_ = MenuPage::Start;
+  // The page open for input; none in play. Input held as another page opens does nothing there.
+  std::optional<MenuPage> inputPage_;
   // Whether a page or the entries have shown: a list never filled would show an empty box.
   bool shown_ = false;
   // The list page a help, table or key set-up page goes back to.

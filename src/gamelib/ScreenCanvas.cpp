@@ -185,6 +185,11 @@ void ScreenCanvas::holdOffHeldInput() {
   penHeldOff = penDown;
 }
 
+void ScreenCanvas::openPage() {
+  clearKeys();
+  holdOffHeldInput();
+}
+
 void ScreenCanvas::resetInput() {
   lastPressTime = 0;
   lastKeyCode = 0;

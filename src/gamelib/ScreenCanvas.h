@@ -61,6 +61,8 @@ class ScreenCanvas : public nuv::microedition::lcdui::game::DGameCanvas {
   // The keys and the pen down now do nothing until they are let go: their repeats, drags and releases are
   // dropped. A new press acts as always.
   static void holdOffHeldInput();
+  // A page of the menus opens: nothing pressed before acts on it. clearKeys, then holdOffHeldInput.
+  static void openPage();
 
   static inline KeyEvent queue[kQueueLength] = {};
   // -1 when the queue is empty.
