@@ -92,7 +92,8 @@ TEST(HeldInputPathTest, InputHeldOnTheNameEntrysOkLeavesTheTableShowing) {
     } else {
       const std::string ok = " " + std::to_string(kOkY);
       s.line(t, "pen down " + std::to_string(kOkX) + ok);
-      for (int d = 300, i = 1; d < kHeldMs; d += 300, ++i) s.line(t + d, "pen move " + std::to_string(kOkX + i % 2) + ok);
+      for (int d = 300, i = 1; d < kHeldMs; d += 300, ++i)
+        s.line(t + d, "pen move " + std::to_string(kOkX + i % 2) + ok);
       s.line(t + kHeldMs, "pen up " + std::to_string(kOkX) + ok);
     }
     // The table as it opened, then while the input is held and after it is let go.

@@ -37,7 +37,8 @@ void sayOnce(const std::string& message) {
 
 // How a handler that has ended went, or "" for a success.
 std::string failureOf(int status) {
-  if (WIFEXITED(status)) return WEXITSTATUS(status) == 0 ? "" : "ended with status " + std::to_string(WEXITSTATUS(status));
+  if (WIFEXITED(status))
+    return WEXITSTATUS(status) == 0 ? "" : "ended with status " + std::to_string(WEXITSTATUS(status));
   if (WIFSIGNALED(status)) {
     return "was ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
   }
