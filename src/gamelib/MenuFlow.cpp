@@ -223,7 +223,7 @@ void MenuFlow::choose(int32_t item) {
       } else if (words.highestLevel != nullptr && *words.highestLevel > 1) {
         show(MenuPage::Levels);
       } else {
-        inputPage_.reset();
+        toPlay();
         hooks_.start(1);
       }
       break;
@@ -257,13 +257,18 @@ void MenuFlow::chooseLevel(int32_t item) {
   if (item >= menu_->items->length - 1) {
     show(MenuPage::Start);
   } else {
-    inputPage_.reset();
+    toPlay();
     hooks_.start(*words.highestLevel - item);
   }
 }
 
-void MenuFlow::resume() {
+void MenuFlow::toPlay() {
   inputPage_.reset();
+  ScreenCanvas::liftHoldOff();
+}
+
+void MenuFlow::resume() {
+  toPlay();
   GameLib::canvas->selectKeyMap(ScreenCanvas::kPlayKeyMap);
   ScreenCanvas::held[GameAction::Right] = false;
   ScreenCanvas::held[GameAction::Fire] = false;

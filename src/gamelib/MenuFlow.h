@@ -267,6 +267,9 @@ class MenuFlow : public nuv::lang::DObject {
   bool nameTyped() const;
   // The score of the ended game under that name into the table, which is saved.
   void storeScore(nuv::lang::DStringPtr name);
+  // Play starts or resumes: no page is open for input, and a key or the pen held off on the page acts in play
+  // as a held one does.
+  void toPlay();
   // "continue": play keys, movement and fire released, sound going on, then the game's own.
   void resume();
   void chooseLevel(int32_t item);

@@ -190,6 +190,11 @@ void ScreenCanvas::openPage() {
   holdOffHeldInput();
 }
 
+void ScreenCanvas::liftHoldOff() {
+  keysHeldOff.clear();
+  penHeldOff = false;
+}
+
 void ScreenCanvas::resetInput() {
   lastPressTime = 0;
   lastKeyCode = 0;

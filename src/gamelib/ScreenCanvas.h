@@ -63,6 +63,8 @@ class ScreenCanvas : public nuv::microedition::lcdui::game::DGameCanvas {
   static void holdOffHeldInput();
   // A page of the menus opens: nothing pressed before acts on it. clearKeys, then holdOffHeldInput.
   static void openPage();
+  // Play starts or resumes: what is held off counts again, its repeats, drags and releases included.
+  static void liftHoldOff();
 
   static inline KeyEvent queue[kQueueLength] = {};
   // -1 when the queue is empty.

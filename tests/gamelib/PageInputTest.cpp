@@ -125,6 +125,27 @@ TEST_F(PageInputTest, ThePenHeldAsATableOpensAndDraggedByAPixelLeavesItOpen) {
   EXPECT_EQ(flow->page(), MenuPage::Start);
 }
 
+// Play is no page: Right held from play through the pause page is held again by its next repeat once play
+// resumes, as a held key is in play.
+TEST_F(PageInputTest, AKeyHeldOffOnThePausePageActsAgainAsPlayResumes) {
+  flow->show(MenuPage::Start);
+  stepAfter([] { GameLib::canvas->keyPressed(kFire); });  // "start"
+  stepAfter([] { GameLib::canvas->keyReleased(kFire); });
+  GameLib::canvas->keyPressed(gltest::kKeyRight);
+  ScreenCanvas::pump();
+  flow->pause();
+  stepAfter([] { GameLib::canvas->keyRepeated(gltest::kKeyRight); });
+  EXPECT_FALSE(ScreenCanvas::held[gamelib::GameAction::Right]);
+  stepAfter([] { GameLib::canvas->keyPressed(kFire); });  // "continue"
+  ASSERT_EQ(calls.back(), "resume");
+  GameLib::canvas->keyRepeated(gltest::kKeyRight);
+  ScreenCanvas::pump();
+  EXPECT_TRUE(ScreenCanvas::held[gamelib::GameAction::Right]);
+  GameLib::canvas->keyReleased(gltest::kKeyRight);
+  ScreenCanvas::pump();
+  EXPECT_FALSE(ScreenCanvas::held[gamelib::GameAction::Right]);
+}
+
 // The sound level's entry cycles in place: the page stays, and each repeat of a held fire moves it on again.
 TEST_F(PageInputTest, WithinOnePageARepeatIsOneMorePress) {
   flow->show(MenuPage::Start);
