@@ -104,6 +104,8 @@ MenuFlow::MenuFlow(DStringPtr gameKey, std::span<const MenuEntryKeys> entries, c
   }
   if (help_ == HelpLayout::OnEntering) layOutHelp(menuOf(MenuPage::Help));
   CustomControls::install(pages.remappableActions, gameKey_, picture);
+  // What chose the game in the main menu does nothing on its first page, whichever way it shows.
+  ScreenCanvas::openPage();
 }
 
 MenuFlow::~MenuFlow() {
@@ -221,6 +223,7 @@ void MenuFlow::choose(int32_t item) {
       } else if (words.highestLevel != nullptr && *words.highestLevel > 1) {
         show(MenuPage::Levels);
       } else {
+        toPlay();
         hooks_.start(1);
       }
       break;
@@ -254,11 +257,18 @@ void MenuFlow::chooseLevel(int32_t item) {
   if (item >= menu_->items->length - 1) {
     show(MenuPage::Start);
   } else {
+    toPlay();
     hooks_.start(*words.highestLevel - item);
   }
 }
 
+void MenuFlow::toPlay() {
+  inputPage_.reset();
+  ScreenCanvas::liftHoldOff();
+}
+
 void MenuFlow::resume() {
+  toPlay();
   GameLib::canvas->selectKeyMap(ScreenCanvas::kPlayKeyMap);
   ScreenCanvas::held[GameAction::Right] = false;
   ScreenCanvas::held[GameAction::Fire] = false;
@@ -324,6 +334,10 @@ void MenuFlow::fill(MenuPage page) {
 }
 
 void MenuFlow::enter(MenuPage page) {
+  // A key or the pen held from the page before, or from play, does nothing on the page that opens until let
+  // go; the page built again while it shows keeps its input, so a repeat there is one more press.
+  if (inputPage_ != page) ScreenCanvas::openPage();
+  inputPage_ = page;
   shown_ = true;
   page_ = page;
   if (words.state != nullptr) *words.state = numberOfPage(words.states, page);
@@ -404,6 +418,7 @@ bool MenuFlow::pauseRequested(const PauseSign& sign) {
 }
 
 void MenuFlow::pause() {
+  inputPage_.reset();
   ScreenCanvas::resetInput();
   GameLib::canvas->selectKeyMap(ScreenCanvas::kMenuKeyMap);
   SoundManager::pauseAll();
@@ -411,6 +426,7 @@ void MenuFlow::pause() {
 }
 
 bool MenuFlow::endGame(int32_t score) {
+  inputPage_.reset();
   score_ = score;
   // A level number typed but not yet taken ends with the game.
   ScreenCanvas::forgetSequence();
