@@ -60,7 +60,8 @@ MainMenu::~MainMenu() {
 }
 
 void MainMenu::init() {
-  ScreenCanvas::clearKeys();
+  // Whatever chose the way here (a game's "exit", More Games' back) does nothing in this menu.
+  ScreenCanvas::openPage();
   // Titles in the chosen language, whatever texts a game loaded last; without the file they stay.
   GameLib::loadChosenTexts();
 

@@ -104,6 +104,8 @@ MenuFlow::MenuFlow(DStringPtr gameKey, std::span<const MenuEntryKeys> entries, c
   }
   if (help_ == HelpLayout::OnEntering) layOutHelp(menuOf(MenuPage::Help));
   CustomControls::install(pages.remappableActions, gameKey_, picture);
+  // What chose the game in the main menu does nothing on its first page, whichever way it shows.
+  ScreenCanvas::openPage();
 }
 
 MenuFlow::~MenuFlow() {
@@ -222,6 +224,7 @@ void MenuFlow::choose(int32_t item) {
         show(MenuPage::Levels);
       } else {
         forgetEndedGame();
+        toPlay();
         hooks_.start(1);
       }
       break;
@@ -256,11 +259,18 @@ void MenuFlow::chooseLevel(int32_t item) {
     show(MenuPage::Start);
   } else {
     forgetEndedGame();
+    toPlay();
     hooks_.start(*words.highestLevel - item);
   }
 }
 
+void MenuFlow::toPlay() {
+  inputPage_.reset();
+  ScreenCanvas::liftHoldOff();
+}
+
 void MenuFlow::resume() {
+  toPlay();
   GameLib::canvas->selectKeyMap(ScreenCanvas::kPlayKeyMap);
   ScreenCanvas::held[GameAction::Right] = false;
   ScreenCanvas::held[GameAction::Fire] = false;
@@ -327,6 +337,10 @@ void MenuFlow::fill(MenuPage page) {
 }
 
 void MenuFlow::enter(MenuPage page) {
+  // A key or the pen held from the page before, or from play, does nothing on the page that opens until let
+  // go; the page built again while it shows keeps its input, so a repeat there is one more press.
+  if (inputPage_ != page) ScreenCanvas::openPage();
+  inputPage_ = page;
   shown_ = true;
   page_ = page;
   if (words.state != nullptr) *words.state = numberOfPage(words.states, page);
@@ -407,6 +421,7 @@ bool MenuFlow::pauseRequested(const PauseSign& sign) {
 }
 
 void MenuFlow::pause() {
+  inputPage_.reset();
   ScreenCanvas::resetInput();
   GameLib::canvas->selectKeyMap(ScreenCanvas::kMenuKeyMap);
   SoundManager::pauseAll();
@@ -425,6 +440,7 @@ void MenuFlow::forgetEndedGame() {
 }
 
 bool MenuFlow::endGame(int32_t score) {
+  inputPage_.reset();
   // From here the name entry keeps the score, or nothing does.
   forgetEndedGame();
   score_ = score;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <span>
 
 #include "core/lang/DObject.h"
@@ -273,6 +274,9 @@ class MenuFlow : public nuv::lang::DObject {
   void storeScore(nuv::lang::DStringPtr name);
   // No score of this flow's is kept any longer at the program's end.
   void forgetEndedGame();
+  // Play starts or resumes: no page is open for input, and a key or the pen held off on the page acts in play
+  // as a held one does.
+  void toPlay();
   // "continue": play keys, movement and fire released, sound going on, then the game's own.
   void resume();
   void chooseLevel(int32_t item);
@@ -289,6 +293,8 @@ class MenuFlow : public nuv::lang::DObject {
   MenuHooks hooks_;
   MenuStyle style_;
   MenuPage page_ = MenuPage::Start;
+  // The page open for input; none in play. Input held as another page opens does nothing there.
+  std::optional<MenuPage> inputPage_;
   // Whether a page or the entries have shown: a list never filled would show an empty box.
   bool shown_ = false;
   // The list page a help, table or key set-up page goes back to.

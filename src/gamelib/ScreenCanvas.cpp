@@ -185,6 +185,16 @@ void ScreenCanvas::holdOffHeldInput() {
   penHeldOff = penDown;
 }
 
+void ScreenCanvas::openPage() {
+  clearKeys();
+  holdOffHeldInput();
+}
+
+void ScreenCanvas::liftHoldOff() {
+  keysHeldOff.clear();
+  penHeldOff = false;
+}
+
 void ScreenCanvas::resetInput() {
   lastPressTime = 0;
   lastKeyCode = 0;

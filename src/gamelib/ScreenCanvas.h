@@ -61,6 +61,10 @@ class ScreenCanvas : public nuv::microedition::lcdui::game::DGameCanvas {
   // The keys and the pen down now do nothing until they are let go: their repeats, drags and releases are
   // dropped. A new press acts as always.
   static void holdOffHeldInput();
+  // A page of the menus opens: nothing pressed before acts on it. clearKeys, then holdOffHeldInput.
+  static void openPage();
+  // Play starts or resumes: what is held off counts again, its repeats, drags and releases included.
+  static void liftHoldOff();
 
   static inline KeyEvent queue[kQueueLength] = {};
   // -1 when the queue is empty.

@@ -36,6 +36,8 @@ void SoundMenu::setup(DStringArrayPtr gameKeys) {
   yesText = TextTable::getString(u"yes");
   noText = TextTable::getString(u"no");
   box.layOut(kRows);
+  // The key or the pen that answered the language question, still held, does not answer this one.
+  ScreenCanvas::openPage();
 }
 
 void SoundMenu::update() {

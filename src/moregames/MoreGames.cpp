@@ -134,11 +134,9 @@ MoreGames::~MoreGames() {
 }
 
 void MoreGames::load() {
-  // A key or the pen still down from the main menu is no press on this screen.
-  fireWasDown_ = ScreenCanvas::held[gamelib::GameAction::Fire];
-  selectWasDown_ = ScreenCanvas::select;
-  penWasDown_ = ScreenCanvas::pointerDown;
-  pressUnspent_ = false;
+  // A key or the pen still down from the main menu does nothing on this screen until let go.
+  ScreenCanvas::openPage();
+  fireWasDown_ = selectWasDown_ = penWasDown_ = pressUnspent_ = false;
   GUIEnginePtr engine = GUIEngine::getInstance();
   engine->setDefaultImageFont(GameLib::font(GameLib::FONT_SMALL));
   engine->setStringManager(new gamelib::StringManager());

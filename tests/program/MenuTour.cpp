@@ -209,20 +209,23 @@ void pauseInPlay(Tour& t, const Game& g) {
 
 // Played with the game's own presses until it ends; where the score makes the table a name is typed and
 // accepted, and the table closed.
-void playToTheEnd(Tour& t, const Game& g) {
+void playToTheEnd(Tour& t, const Game& g, int scale) {
   startAGame(t, g);
   const int start = t.now() - kGap;
-  for (const Press& p : g.play) {
+  const bool ownPlay = scale == 2 && !g.vgaPlay.empty();
+  const std::vector<Press>& play = ownPlay ? g.vgaPlay : g.play;
+  const int playMs = ownPlay ? g.vgaPlayMs : g.playMs;
+  for (const Press& p : play) {
     for (int at = p.from; at == p.from || (p.every > 0 && at < p.to); at += p.every) {
       t.hold(p.key, start + at, p.hold);
       if (p.every == 0) break;
     }
   }
-  for (int at = kPlayFrameEvery; at < g.playMs; at += kPlayFrameEvery) {
+  for (int at = kPlayFrameEvery; at < playMs; at += kPlayFrameEvery) {
     t.at(start + at);
     t.capture("game");
   }
-  t.at(start + g.playMs);
+  t.at(start + playMs);
   t.capture("ended");
   for (const char* letter = kTypedName; *letter != 0; ++letter) t.press(std::string(1, *letter).c_str(), "name");
   t.press("F1", "name-accepted");
@@ -241,18 +244,18 @@ void leave(Tour& t, const Game& g) {
 }  // namespace
 
 const std::vector<Game>& games() {
-  // The tanks game's second of driving: a turn held half a second, then two shots.
-  auto drive = [] {
+  // The tanks game's second of driving: a turn held half a second, then two shots, until `to`; then fire at
+  // `result`, once the lost game's result waits for it.
+  auto drive = [](int to, int result) {
     std::vector<Press> presses;
     const char* turns[] = {"Up", "Up", "Left", "Up", "Right", "Right", "Up", "Left", "Down", "Up"};
     for (int i = 0; i < 10; ++i) {
       const int from = 2500 + 1000 * i;
-      presses.push_back({turns[i], from, 500, 10000, 86000});
-      presses.push_back({"Enter", from + 550, 50, 10000, 86000});
-      presses.push_back({"Enter", from + 800, 50, 10000, 86000});
+      presses.push_back({turns[i], from, 500, 10000, to});
+      presses.push_back({"Enter", from + 550, 50, 10000, to});
+      presses.push_back({"Enter", from + 800, 50, 10000, to});
     }
-    // The lost game's result waits for fire.
-    presses.push_back({"Enter", 88000, 50, 0, 0});
+    presses.push_back({"Enter", result, 50, 0, 0});
     return presses;
   };
   static const std::vector<Game> all = {
@@ -306,8 +309,11 @@ const std::vector<Game>& games() {
        .keysKeepTheList = false,
        .pauseX = 10,
        .pauseY = 310,
-       .play = drive(),
-       .playMs = 95000},
+       .play = drive(86000, 88000),
+       .playMs = 95000,
+       // On the 480x640 field the last tank is lost by 70 s and the result waits for fire from 75 s.
+       .vgaPlay = drive(70000, 80000),
+       .vgaPlayMs = 87000},
       {.name = "climber",
        .key = u"climber",
        .arrows = {"Down", "Right", "Right"},
@@ -366,7 +372,7 @@ Script script(const Game& game, int scale) {
   startPage(t, game);
   pagesOfTheList(t, game, "", true);
   ownPages(t, game);
-  playToTheEnd(t, game);
+  playToTheEnd(t, game, scale);
   pauseInPlay(t, game);
   leave(t, game);
   return t.finish();

@@ -48,6 +48,10 @@ struct Game {
   // then types kTypedName, and fails unless the game's table holds it.
   std::vector<Press> play;
   int playMs = 0;  // ms from "start" until the name entry shows
+  // Where the game ends at another time on the 480x640 device (scale 2): its play there, which must leave off
+  // before the end so that no press of it reaches the name entry. Empty: `play` and `playMs` at both sizes.
+  std::vector<Press> vgaPlay;
+  int vgaPlayMs = 0;
 };
 
 // The games, in the main menu's order.

@@ -1,7 +1,7 @@
 // The real program on the real game.dat, headless: from the main menu to the more-games screen, down its
 // list, choosing an entry (the browser started through the desktop's command with the entry's address),
 // back to the main menu, and "exit"; Enter held on an entry, opening it once, and a browser that cannot be
-// started, said once.
+// started, said once; a browser that starts and then fails, said once with its status while the game goes on.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "moregames/MoreGamesLook.h"
 #include "platform/seam/capture.h"
@@ -136,6 +137,71 @@ TEST(MoreGamesPathTest, OneHeldEnterOpensOnceAndABrowserThatCannotStartIsSaidOnc
   const size_t said = run.errors.find(nothing);
   ASSERT_NE(said, std::string::npos) << run.errors;
   EXPECT_EQ(run.errors.find(nothing, said + 1), std::string::npos) << run.errors;
+}
+
+// Whether the process has ended: gone, or a zombie its parent has not reaped yet.
+bool ended(int processId) {
+  std::string stat = readText("/proc/" + std::to_string(processId) + "/stat");
+  if (stat.empty()) return true;
+  const size_t name = stat.rfind(')');
+  return name != std::string::npos && name + 2 < stat.size() && stat[name + 2] == 'Z';
+}
+
+// Waits until the condition holds; false when it never did within the limit, which only ends a run gone wrong.
+template <typename Condition>
+bool eventually(Condition condition) {
+  for (int i = 0; i < 12000; ++i) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// Two presses on an entry start a browser that notes its own and the program's process ids and exits 1. The
+// program runs on far past them; once both browsers have ended and the program has told it, it is asked to
+// end, and has named the browser with its status once.
+TEST(MoreGamesPathTest, ABrowserThatStartsAndFailsIsNamedWithItsStatusOnce) {
+  test::TempFolder folder;
+  fs::copy_file(GH_GAME_DAT, folder.file("game.dat"));
+  const std::string browser = folder.file("failing-browser.sh"), started = folder.file("started.txt");
+  std::ofstream(browser) << "#!/bin/sh\necho $$ $PPID >> '" << started << "'\nexit 1\n";
+  fs::permissions(browser, fs::perms::owner_exec, fs::perm_options::add);
+  std::string script = heldEnterScript();
+  script = script.substr(0, script.find("24000 key down Enter"));
+  script += "24000 key down Enter\n24050 key up Enter\n25000 key down Enter\n25050 key up Enter\n3600000 close\n";
+  test::ProgramResult run;
+  std::thread running(
+      [&] { run = test::runProgram(kProgram, folder.path(), script, {}, {"GLIMMERHUT_BROWSER=" + browser}, 900); });
+
+  std::vector<int> browsers;
+  int program = 0;
+  EXPECT_TRUE(eventually([&] {
+    std::istringstream lines(readText(started));
+    browsers.clear();
+    for (int own = 0; lines >> own >> program;) browsers.push_back(own);
+    return browsers.size() == 2;
+  }));
+  for (int b : browsers) EXPECT_TRUE(eventually([&] { return ended(b); }));
+  const std::string said = "the browser \"" + browser + "\" ended with status 1";
+  EXPECT_TRUE(eventually([&] { return readText(folder.file("stderr.txt")).find(said) != std::string::npos; }));
+  if (program > 0) test::askToEnd(program);
+  running.join();
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  const size_t first = run.errors.find(said);
+  ASSERT_NE(first, std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find(said, first + 1), std::string::npos) << run.errors;
+}
+
+// Without GLIMMERHUT_BROWSER and with no xdg-open on the path, the message names the package that brings it.
+TEST(MoreGamesPathTest, AMissingXdgOpenNamesItsPackage) {
+  test::TempFolder folder;
+  fs::copy_file(GH_GAME_DAT, folder.file("game.dat"));
+  fs::create_directory(folder.file("empty"));
+  test::ProgramResult run =
+      test::runProgram(kProgram, folder.path(), heldEnterScript(), {}, {"PATH=" + folder.file("empty")});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_NE(run.errors.find("the browser \"xdg-open\" cannot be started"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("xdg-utils"), std::string::npos) << run.errors;
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ void CanyonGame::update() {
       if (MenuFlow::pauseRequested()) {
         menuFlow->pause();
       } else if (MenuFlow::pauseRequested(pauseSign())) {
-        // A tap leaves the input and the play keys as they are.
+        // A tap keeps the play keys; the pen still down does nothing on the page that opens.
         buildMenu(MENU_PAUSE);
         SoundManager::pauseAll();
       }

@@ -10,6 +10,7 @@
 #include "platform/api/windowing.h"
 #include "platform/device/device.h"
 #include "platform/device/videohw.h"
+#include "platform/host/browser.h"
 #include "platform/host/desktop.h"
 #include "platform/host/instance.h"
 #include "platform/seam/clock.h"
@@ -117,6 +118,8 @@ void gatherInput() {
   if (platform::takeExposePending()) platform::exposeMainWindow();
   pumpDesktopUntil(SteadyClock::now());
   playScript();
+  // A browser that failed is told while the game goes on, not only at the next address opened.
+  platform::noteEndedBrowsers();
 }
 
 bool takeMessage(MSG* msg, bool remove) {

@@ -9,6 +9,7 @@
 #include "platform/api/file.h"
 #include "platform/api/registry.h"
 #include "platform/api/waveout.h"
+#include "platform/host/browser.h"
 #include "platform/host/datafolder.h"
 #include "platform/host/desktop.h"
 #include "platform/host/files.h"
@@ -158,7 +159,11 @@ void sayLogLost(const std::u16string& path, DWORD error) {
   std::fprintf(stderr, "GlimmerHut: the log %s; its lines are lost\n", logFileFailure(path, error).c_str());
 }
 
-void endProgram() { closeUserHive(); }
+void endProgram() {
+  closeUserHive();
+  // Browsers still running go on beside the program's end; those already ended are told.
+  noteEndedBrowsers();
+}
 
 bool displayWasLost() { return desktopDisplayLost(); }
 

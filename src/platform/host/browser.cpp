@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,33 +17,69 @@ namespace platform {
 
 namespace {
 
-std::vector<pid_t> browsers;  // main thread only
-// Commands already said not to start, each said once (main thread only).
-std::vector<std::string> unstartable;
+constexpr const char* kDefaultBrowser = "xdg-open";
+constexpr const char* kDefaultBrowserPackage = "xdg-utils";
 
-void reapBrowsers() {
-  std::erase_if(browsers, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+struct Browser {
+  pid_t pid;
+  std::string command;
+};
+
+std::vector<Browser> browsers;  // main thread only
+// What was said about the browsers, each said once (main thread only).
+std::vector<std::string> said;
+
+void sayOnce(const std::string& message) {
+  if (std::find(said.begin(), said.end(), message) != said.end()) return;
+  said.push_back(message);
+  std::fprintf(stderr, "GlimmerHut: %s\n", message.c_str());
+}
+
+// How a handler that has ended went, or "" for a success.
+std::string failureOf(int status) {
+  if (WIFEXITED(status))
+    return WEXITSTATUS(status) == 0 ? "" : "ended with status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) {
+    return "was ended by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+  }
+  return "";
 }
 
 }  // namespace
 
+void noteEndedBrowsers() {
+  std::erase_if(browsers, [](const Browser& browser) {
+    int status = 0;
+    const pid_t ended = waitpid(browser.pid, &status, WNOHANG);
+    if (ended == 0) return false;
+    // -1: it is no child to wait for any more, and what became of it cannot be known.
+    if (ended == browser.pid) {
+      const std::string failure = failureOf(status);
+      if (!failure.empty()) {
+        sayOnce("the browser \"" + browser.command + "\" " + failure + "; GLIMMERHUT_BROWSER names another");
+      }
+    }
+    return true;
+  });
+}
+
 bool startBrowser(const std::string& address) {
-  reapBrowsers();
+  noteEndedBrowsers();
   const char* configured = std::getenv("GLIMMERHUT_BROWSER");
-  std::string command = configured && *configured ? configured : "xdg-open";
+  std::string command = configured && *configured ? configured : kDefaultBrowser;
   std::string argument = address;
   char* argv[] = {command.data(), argument.data(), nullptr};
   pid_t pid = 0;
   const int error = posix_spawnp(&pid, command.c_str(), nullptr, nullptr, argv, environ);
   if (error != 0) {
-    if (std::find(unstartable.begin(), unstartable.end(), command) == unstartable.end()) {
-      unstartable.push_back(command);
-      std::fprintf(stderr, "GlimmerHut: the browser \"%s\" cannot be started (%s); GLIMMERHUT_BROWSER names another\n",
-                   command.c_str(), std::strerror(error));
-    }
+    const std::string remedy = command == kDefaultBrowser && error == ENOENT
+                                   ? std::string("the package ") + kDefaultBrowserPackage + " brings it, or "
+                                   : "";
+    sayOnce("the browser \"" + command + "\" cannot be started (" + std::strerror(error) + "); " + remedy +
+            "GLIMMERHUT_BROWSER names another");
     return false;
   }
-  browsers.push_back(pid);
+  browsers.push_back({pid, command});
   return true;
 }
 

@@ -119,7 +119,8 @@ TEST_F(CanyonScreen, SoftKeysPauseAndTheGameGoesOnFromWhereItWas) {
   EXPECT_EQ(item(0), "Start");
 }
 
-TEST_F(CanyonScreen, ATapOnThePausePictureOpensThePauseMenuWithoutClearingTheInput) {
+// The pen still down on the picture does nothing on the pause page until it is let go.
+TEST_F(CanyonScreen, ATapOnThePausePictureOpensThePauseMenuAndThePenDoesNothingThere) {
   game->init();
   startPlaying();
   const int top = viewTop;
@@ -127,7 +128,7 @@ TEST_F(CanyonScreen, ATapOnThePausePictureOpensThePauseMenuWithoutClearingTheInp
   step();
   EXPECT_EQ(gameState, STATE_MENU);
   EXPECT_EQ(menuKind, MENU_PAUSE);
-  EXPECT_TRUE(ScreenCanvas::pointerDown);
+  EXPECT_FALSE(ScreenCanvas::pointerDown);
   EXPECT_EQ(viewTop, top + speed);
   // Below the picture a tap steers.
   choose(0);
