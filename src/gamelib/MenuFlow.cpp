@@ -428,10 +428,11 @@ void MenuFlow::pause() {
   show(MenuPage::Pause);
 }
 
-void MenuFlow::gameEnded(const int32_t* score) {
-  endedScore_ = score;
-  endedTable_ = table;
-  scoreToKeep_ = this;
+void MenuFlow::gameEnded(const MenuFlowPtr& flow, const int32_t* score) {
+  if (flow.isNull()) return;
+  flow->endedScore_ = score;
+  flow->endedTable_ = flow->table;
+  scoreToKeep_ = flow.get();
 }
 
 void MenuFlow::forgetEndedGame() {

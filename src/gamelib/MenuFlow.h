@@ -217,9 +217,10 @@ class MenuFlow : public nuv::lang::DObject {
   // Play stops for the pause page: input cleared, menu keys, sound held.
   void pause();
   // The game is over and shows its end (a game-over message, a result page) until `endGame`. Meanwhile a
-  // program end keeps the score the game holds in `score` (read then) in the table as it is now, as it keeps
-  // one whose name is being typed. A new game, a game given up or the game leaving forgets it.
-  void gameEnded(const int32_t* score);
+  // program end keeps the score the game holds in `score` (read then) in the flow's table as it is now, as it
+  // keeps one whose name is being typed. A new game, a game given up or the game leaving forgets it. Nothing
+  // without a flow (a game's rules played alone).
+  static void gameEnded(const MenuFlowPtr& flow, const int32_t* score);
   // The end of a game: sound stopped, the table loaded, menu keys. When the score enters the table the name
   // entry opens over the start page and true is answered; otherwise the start page shows.
   bool endGame(int32_t score);

@@ -374,7 +374,7 @@ TEST_F(MenuFlowTest, AnEndedGamesScoreIsKeptAsTheProgramEnds) {
     flow->show(MenuPage::Start);
     GameMenu::enteredName = c.lastName;
     int32_t score = c.score;
-    flow->gameEnded(&score);
+    MenuFlow::gameEnded(flow, &score);
     score += c.later;
     if (c.moment != kEnd && c.moment != kStartedAgain) flow->endGame(score);
     GameMenu::keyboard->text = c.typed;

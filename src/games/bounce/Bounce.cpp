@@ -174,7 +174,7 @@ void Bounce::updateRoundCleared() {
     if (!(*balls)[s].isNull()) (*balls)[s]->setActive(false);
   }
   if (round >= lastRound) {
-    menuFlow->gameEnded(&brickList->score);
+    MenuFlow::gameEnded(menuFlow, &brickList->score);
     gameState = STATE_GAME_COMPLETE;
     stateTime = now();
     return;

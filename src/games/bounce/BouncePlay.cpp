@@ -8,6 +8,7 @@
 namespace bounce {
 
 using gamelib::GameLib;
+using gamelib::MenuFlow;
 
 namespace {
 
@@ -83,7 +84,7 @@ void Bounce::ballLost() {
   playSound(SOUND_DIE);
   resetPlay();
   // The intro shows "game over" instead.
-  if (lives < 1) menuFlow->gameEnded(&brickList->score);
+  if (lives < 1) MenuFlow::gameEnded(menuFlow, &brickList->score);
   gameState = STATE_ROUND_INTRO;
   stateTime = nuv::lang::DSystem::currentTimeMillis();
 }

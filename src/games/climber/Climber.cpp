@@ -85,7 +85,7 @@ void Climber::startGame(int32_t startLevel) {
 }
 
 void Climber::showGameOver() {
-  menuFlow->gameEnded(&score);
+  MenuFlow::gameEnded(menuFlow, &score);
   gameState = STATE_GAME_OVER;
   stateTimer = gameOverTime;
 }

@@ -112,8 +112,9 @@ void GobblerGame::loseLife() {
     placeActors();
     return;
   }
-  menuFlow->table = gameMode;
-  menuFlow->gameEnded(&score);
+  // Each mode keeps its own table.
+  if (!menuFlow.isNull()) menuFlow->table = gameMode;
+  MenuFlow::gameEnded(menuFlow, &score);
 }
 
 void GobblerGame::placeActors() {

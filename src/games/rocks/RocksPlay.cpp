@@ -101,12 +101,12 @@ void Rocks::playClock() {
   stepRocks();
 
   if (ship->lives < 1) {
-    menuFlow->gameEnded(&score);
+    MenuFlow::gameEnded(menuFlow, &score);
     stateTimer = kMessageSteps;
     gameState = STATE_GAME_OVER;
   } else if (liveUfos + liveRocks == 0) {
     // The last level done wins the game.
-    if (level == lastLevel) menuFlow->gameEnded(&score);
+    if (level == lastLevel) MenuFlow::gameEnded(menuFlow, &score);
     ScreenCanvas::resetInput();
     stateTimer = kMessageSteps;
     gameState = STATE_LEVEL_DONE;
