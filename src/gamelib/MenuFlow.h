@@ -216,6 +216,9 @@ class MenuFlow : public nuv::lang::DObject {
   static bool pauseRequested(const PauseSign& sign = {});
   // Play stops for the pause page: input cleared, menu keys, sound held.
   void pause();
+  // Play starts or resumes: no page is open for input, and a key or the pen held off on the page acts in play
+  // as a held one does. The flow does it for its own entries; a game whose own page starts play calls it.
+  void toPlay();
   // The end of a game: sound stopped, the table loaded, menu keys. When the score enters the table the name
   // entry opens over the start page and true is answered; otherwise the start page shows.
   bool endGame(int32_t score);
@@ -267,9 +270,6 @@ class MenuFlow : public nuv::lang::DObject {
   bool nameTyped() const;
   // The score of the ended game under that name into the table, which is saved.
   void storeScore(nuv::lang::DStringPtr name);
-  // Play starts or resumes: no page is open for input, and a key or the pen held off on the page acts in play
-  // as a held one does.
-  void toPlay();
   // "continue": play keys, movement and fire released, sound going on, then the game's own.
   void resume();
   void chooseLevel(int32_t item);
