@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -185,10 +186,11 @@ TEST_F(StartTest, WithoutTheSystemFontTheStartNamesThePackageThatBringsIt) {
   platform::setFontFolder("");
   EXPECT_LT(platform::tickCount64(), 2100u);
   EXPECT_GE(platform::tickCount64(), 2000u);
-  const std::string missing = "GlimmerHut: the font " + noFonts.file("DejaVuSans.ttf") +
-                              " is missing (the package fonts-dejavu-core brings it); the texts drawn in it are left "
-                              "out\n";
-  EXPECT_NE(said.find(missing), std::string::npos) << said;
+  // The face asked first is named: the bold one or the plain one, as the fonts made earlier in the process left it.
+  const std::regex missing("GlimmerHut: the font " + noFonts.file("DejaVuSans(-Bold)?\\.ttf") +
+                           " is missing \\(the package fonts-dejavu-core brings it\\); the texts drawn in it are left "
+                           "out\n");
+  EXPECT_TRUE(std::regex_search(said, missing)) << said;
   EXPECT_EQ(said.find("GlimmerHut: the font "), said.rfind("GlimmerHut: the font ")) << said;
   platform::Picture frame;
   ASSERT_TRUE(platform::readPng(folder.file("unsupported.png"), frame));
