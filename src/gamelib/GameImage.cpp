@@ -122,6 +122,7 @@ void GameImage::loadImageTable(DStringPtr setName) {
   ResourceDamage::reading(path, [&] {
     try {
       TableLines lines(*stream, u"the table's");
+      lines.refuseNonText();
       for (std::string_view bytes; lines.next(bytes);) {
         const int32_t lineNumber = lines.number();
         DStringArrayPtr fields = TextTable::split(TableLines::text(bytes), u';');

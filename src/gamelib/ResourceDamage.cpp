@@ -87,10 +87,11 @@ void ResourceDamage::refuseMissing(DStringPtr name) {
 
 bool ResourceDamage::isReport(const DExceptionBase& e) {
   if (D7zipInputStream::isDamageReport(e)) return true;
-  const std::u16string folder = programFolder() + u": ";
+  if (e.code() != ExceptionCode::IOException) return false;
+  const std::u16string folder = programFolder();
   const std::u16string_view message(e.message());
-  return e.code() == ExceptionCode::IOException && !programFolder().empty() && message.size() > folder.size() &&
-         message.substr(0, folder.size()) == folder;
+  return !folder.empty() && message.size() > folder.size() + 2 && message.substr(0, folder.size()) == folder &&
+         message.substr(folder.size(), 2) == u": ";
 }
 
 }  // namespace gamelib

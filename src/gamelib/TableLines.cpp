@@ -18,6 +18,17 @@ namespace {
 
 constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
+// What an editor saving UTF-8 puts before the first line; no key or value begins with it.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr unsigned char kTab = '\t';
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kDelete = 0x7F;
+
+// "0x1B"
+std::u16string hexByte(unsigned char byte) {
+  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+  return {u'0', u'x', kDigits[byte >> 4], kDigits[byte & 0xF]};
+}
 
 // The stream's bytes up to its end.
 DbyteArrayPtr readRest(nuv::io::DInputStream& in) {
@@ -44,7 +55,7 @@ TableLines::TableLines(nuv::io::DInputStream& in, const char16_t* whose) : bytes
 
 bool TableLines::next(std::string_view& line) {
   int32_t firstEmpty = 0;  // the first of the empty lines just passed; 0 when none
-  while (at_ < size_) {
+  while (at_ < size_ && number_ < last_) {
     ++number_;
     const char* start = begin_ + at_;
     const size_t left = size_ - at_;
@@ -63,6 +74,7 @@ bool TableLines::next(std::string_view& line) {
     // Read past, an empty line would lose the lines after it without a word.
     if (firstEmpty != 0) throw new DExceptionBase(ExceptionCode::IOException, u"line %d is empty", firstEmpty);
     line = std::string_view(start, length);
+    if (textOnly_) checkText(line);
     return true;
   }
   return false;
@@ -71,6 +83,27 @@ bool TableLines::next(std::string_view& line) {
 void TableLines::refuseLineEnd(int32_t line, const char16_t* how) const {
   throw new DExceptionBase(ExceptionCode::IOException, u"line %d ends in %s alone; %s lines end in CR LF", line, how,
                            whose_);
+}
+
+void TableLines::checkText(std::string_view line) const {
+  // Read as keys, such bytes would leave the table's entries unfound and another file blamed for it.
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line.substr(i, kByteOrderMark.size()) == kByteOrderMark) {
+      throw new DExceptionBase(ExceptionCode::IOException,
+                               u"line %d %s a UTF-8 byte-order mark (EF BB BF); %s lines hold plain text", number_,
+                               i == 0 ? u"starts with" : u"holds", whose_);
+    }
+    const auto byte = static_cast<unsigned char>(line[i]);
+    if (byte == 0) {
+      throw new DExceptionBase(ExceptionCode::IOException, u"line %d holds a NUL byte (0x00); %s lines hold plain text",
+                               number_, whose_);
+    }
+    if ((byte < kFirstPrintable && byte != kTab) || byte == kDelete) {
+      throw new DExceptionBase(ExceptionCode::IOException,
+                               u"line %d holds the control byte %s; %s lines hold plain text", number_,
+                               hexByte(byte).c_str(), whose_);
+    }
+  }
 }
 
 nuv::lang::DStringPtr TableLines::text(std::string_view line) {

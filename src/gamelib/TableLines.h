@@ -18,10 +18,16 @@ class TableLines {
   // u"the table's" gives "line 2 ends in a line feed alone; the table's lines end in CR LF".
   TableLines(nuv::io::DInputStream& in, const char16_t* whose);
 
-  // The next line without its line end; false at the end of the table: at the end of the data, or where
-  // nothing but empty lines is left. The last line may end at the end of the data. A line that cannot be read
-  // is refused by its number, as an IOException whose message says why: a line that ends in a line feed or
-  // a carriage return alone, an empty line with a line after it.
+  // Lines after this one are not read: the table ends there, whatever follows.
+  void endAfterLine(int32_t last) { last_ = last; }
+  // Lines of text, keys and values: a byte none of them holds is refused (see next).
+  void refuseNonText() { textOnly_ = true; }
+
+  // The next line without its line end; false at the end of the table: at the end of the data, after the
+  // last line to read, or where nothing but empty lines is left. The last line may end at the end of the
+  // data. A line that cannot be read is refused by its number, as an IOException whose message says why: a
+  // line that ends in a line feed or a carriage return alone, an empty line with a line after it, and in
+  // lines of text a control byte other than tab, or a UTF-8 byte-order mark.
   bool next(std::string_view& line);
   // The number of the line next gave last, from 1.
   int32_t number() const { return number_; }
@@ -33,12 +39,15 @@ class TableLines {
 
  private:
   [[noreturn]] void refuseLineEnd(int32_t line, const char16_t* how) const;
+  void checkText(std::string_view line) const;
 
   nuv::lang::DbyteArrayPtr bytes_;
   const char* begin_ = nullptr;
   size_t size_ = 0;
   size_t at_ = 0;
   int32_t number_ = 0;
+  int32_t last_ = INT32_MAX;
+  bool textOnly_ = false;
   const char16_t* whose_;
 };
 

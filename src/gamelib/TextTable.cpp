@@ -61,6 +61,7 @@ bool TextTable::parse(DInputStreamPtr stream, bool utf) {
 
 void TextTable::parsePlain(nuv::io::DInputStream& in) {
   TableLines lines(in, u"the table's");
+  lines.refuseNonText();
   for (std::string_view line; lines.next(line);) {
     const size_t split = line.find(static_cast<char>(kKeySeparator));
     if (split != std::string_view::npos)

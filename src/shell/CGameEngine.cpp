@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/lang/DExceptionBase.h"
+#include "core/lang/DSystem.h"
 #include "core/rms/DRecordStore.h"
 #include "net/messaging/DMessageConnection.h"
 #include "platform/api/settings.h"
@@ -70,6 +71,14 @@ int32_t currentOrientation() {
   }
 }
 
+// The program's folder does not move while the program runs: a run reads it once, and the next reads it anew.
+struct ProgramFolderKept {
+  ProgramFolderKept() { nuv::lang::DSystem::keepProgramFolder(); }
+  ~ProgramFolderKept() { nuv::lang::DSystem::forgetProgramFolder(); }
+  ProgramFolderKept(const ProgramFolderKept&) = delete;
+  ProgramFolderKept& operator=(const ProgramFolderKept&) = delete;
+};
+
 }  // namespace
 
 CGameEngine::CGameEngine() {
@@ -97,6 +106,7 @@ void CGameEngine::setInstance() { engineInstance = this; }
 CGameEngine* CGameEngine::instance() { return engineInstance; }
 
 bool CGameEngine::Run(HINSTANCE instance, int32_t width, int32_t height) {
+  const ProgramFolderKept folder;
   if (!initWindow(instance)) return false;
   splashStart = GetTickCount();
   splashShowing = true;

@@ -169,7 +169,7 @@ TEST_F(GameImageTest, ARectangleOutsideThePictureIsRefusedWithTheTablesName) {
 
 // A line that is no rectangle is refused naming the line and what is wrong with it. So is a line end other
 // than CR LF, and an empty line with a line after it: read past, the lines after it would be lost. Empty lines
-// after the last line end the table.
+// after the last line end the table. A byte no key holds is named too.
 TEST_F(GameImageTest, ALineThatIsNoRectangleIsNamedWithItsFault) {
   const std::string picture = gltest::png(testAtlas().picture);
   struct Case {
@@ -193,6 +193,11 @@ TEST_F(GameImageTest, ALineThatIsNoRectangleIsNamedWithItsFault) {
       {"a;0;0;3; \r\n", "line 1: the height is empty, a number is needed"},
       {"a;0;0;3;2\r\nb;4;0;2;4\r\nc;0;0;w;1\r\n", "line 3: the width \"w\" is not a number"},
       {"a;0;0;3;2;more\r\n", ""},
+      {"\xEF\xBB\xBF"
+       "a;0;0;3;2\r\nb;4;0;2;4\r\n",
+       "line 1 starts with a UTF-8 byte-order mark (EF BB BF); the table's lines hold plain text"},
+      {"a;0;0;3;2\r\nb\x01;4;0;2;4\r\n", "line 2 holds the control byte 0x01; the table's lines hold plain text"},
+      {"a;0;0;3;2\r\nb;4;0;2;4\t\r\n", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.table);

@@ -89,6 +89,43 @@ TEST_F(TextTableTest, PlainTableLinesEndInCrLfAndOnlyEmptyLinesEndTheTable) {
   EXPECT_EQ(TextTable::getString(u"x")->charAt(0), u'\xFFE9');
 }
 
+// A plain table holds text: a byte no key or value holds is refused by its line and named, and the lines
+// before it stay. Tabs are text, and so are bytes above 0x7F that make no byte-order mark.
+TEST_F(TextTableTest, PlainTableLinesHoldNoControlBytesAndNoByteOrderMark) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string bytes;
+    int32_t entries;
+    const char* refused;  // the message; null when the table loads
+  } cases[] = {
+      {"\xEF\xBB\xBFx=1\r\nz=2\r\n", 0,
+       "line 1 starts with a UTF-8 byte-order mark (EF BB BF); the table's lines hold plain text"},
+      {"x=1\r\nz=2\xEF\xBB\xBF\r\n", 1,
+       "line 2 holds a UTF-8 byte-order mark (EF BB BF); the table's lines hold plain text"},
+      {"x=1\r\nz=\0\r\n"s, 1, "line 2 holds a NUL byte (0x00); the table's lines hold plain text"},
+      {"x\0=1"s, 0, "line 1 holds a NUL byte (0x00); the table's lines hold plain text"},
+      {"x=1\r\ny=2\r\nz=\x1B[0m\r\n", 2, "line 3 holds the control byte 0x1B; the table's lines hold plain text"},
+      {"x=\x7F\r\n", 0, "line 1 holds the control byte 0x7F; the table's lines hold plain text"},
+      {"x=\x01", 0, "line 1 holds the control byte 0x01; the table's lines hold plain text"},
+      {"x=1\x1F\r\n", 0, "line 1 holds the control byte 0x1F; the table's lines hold plain text"},
+      {"x=a\tb\r\nz=\xEF\xBB\r\n", 2, nullptr},
+      {"x=\xBB\xBF\xEF\r\nz= ~\r\n", 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(test::thrownMessage([&] { TextTable::parse(streamOf(c.bytes), false); }),
+              c.refused ? c.refused : "no exception");
+    EXPECT_EQ(TextTable::table->size(), c.entries);
+  }
+  TextTable::parse(streamOf("x=a\tb\r\n"), false);
+  EXPECT_EQ(get(u"x"), "a\tb");
+  // A table read from the archive is named by its entry.
+  openArchive({{"graphics/240x320.dat", "\xEF\xBB\xBFPATH=240x320/\r\n"}});
+  EXPECT_EQ(test::thrownMessage([] { TextTable::load(u"/graphics/240x320.dat", false); }),
+            "game.dat: graphics/240x320.dat: line 1 starts with a UTF-8 byte-order mark (EF BB BF); the table's lines "
+            "hold plain text");
+}
+
 TEST_F(TextTableTest, UtfTablesFromTheWriterKeepEveryCharacter) {
   TextTable::parse(streamOf(utfTable({{"title", u"Caf\u00e9 \u00fcber"}, {"empty", u""}, {"k", u"a=b"}})), true);
   EXPECT_TRUE(TextTable::utfMode);

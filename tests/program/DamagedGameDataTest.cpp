@@ -153,25 +153,36 @@ TEST(DamagedGameDataTest, TablesEndingInEmptyLinesPlay) {
   }
 }
 
-// An empty line with lines after it is refused naming the table and the line, whichever table it is in: the
-// resolution file read at the start, a game's animation list.
-TEST(DamagedGameDataTest, AnEmptyLineBeforeATablesLastLineIsNamed) {
+// An empty line with lines after it, a UTF-8 byte-order mark before the first line or a NUL byte in a line is
+// refused naming the table and the line, whichever table it is in: the resolution file read at the start, a
+// game's animation list. Read as keys, they would leave the entries unfound and another file blamed.
+TEST(DamagedGameDataTest, ALineATableCannotReadIsNamedWithTheTable) {
   // The questions answered, the canyon game chosen (right once from the brick game).
   const std::string script =
       press(1700, "Enter") + press(2300, "Enter") + press(20100, "Right") + press(20500, "Enter") + "25000 close\n";
   const auto emptyFirst = [](std::string& bytes) { bytes.insert(0, "\r\n"); };
   const auto emptySecond = [](std::string& bytes) { bytes.insert(bytes.find('\n') + 1, "\r\n"); };
+  const auto markFirst = [](std::string& bytes) { bytes.insert(0, "\xEF\xBB\xBF"); };
+  const auto nulFirst = [](std::string& bytes) { bytes.insert(bytes.find('\r'), 1, '\0'); };
+  const auto nulSecond = [](std::string& bytes) { bytes.insert(bytes.find('\n') + 2, 1, '\0'); };
+  const std::string startFailed =
+      "GlimmerHut: the start failed while reading the resolution file: IOException game.dat: graphics/240x320.dat: ";
+  const std::string canyonFailed =
+      "GlimmerHut: Canyon Flight could not start: IOException game.dat: data/cy/anim.txt: ";
+  const std::string plainText = "; the table's lines hold plain text\n";
+  const std::string mark = "line 1 starts with a UTF-8 byte-order mark (EF BB BF)" + plainText;
   struct Case {
     std::u16string entry;
     std::function<void(std::string&)> change;
     int status;
-    const char* said;
+    std::string said;
   } cases[] = {
-      {u"graphics/240x320.dat", emptyFirst, shell::kFailed,
-       "GlimmerHut: the start failed while reading the resolution file: IOException game.dat: graphics/240x320.dat: "
-       "line 1 is empty\n"},
-      {u"data/cy/anim.txt", emptySecond, 0,
-       "GlimmerHut: Canyon Flight could not start: IOException game.dat: data/cy/anim.txt: line 2 is empty\n"},
+      {u"graphics/240x320.dat", emptyFirst, shell::kFailed, startFailed + "line 1 is empty\n"},
+      {u"data/cy/anim.txt", emptySecond, 0, canyonFailed + "line 2 is empty\n"},
+      {u"graphics/240x320.dat", markFirst, shell::kFailed, startFailed + mark},
+      {u"graphics/240x320.dat", nulFirst, shell::kFailed, startFailed + "line 1 holds a NUL byte (0x00)" + plainText},
+      {u"data/cy/anim.txt", markFirst, 0, canyonFailed + mark},
+      {u"data/cy/anim.txt", nulSecond, 0, canyonFailed + "line 2 holds a NUL byte (0x00)" + plainText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.entry.begin(), c.entry.end()));

@@ -1,6 +1,8 @@
 // The property tables, the platform probes behind them, and the millisecond clock.
 #include "core/lang/DSystem.h"
 
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,9 @@ constexpr char16_t kTouchKey[] = u"HARDWARE\\DEVICEMAP\\TOUCH";
 // Set by the program entry and the engine on the main thread, read there too.
 std::u16string commandLine;
 bool eventBasedLoop = false;
+
+std::mutex keptFolderLock;
+std::optional<std::u16string> keptFolder;  // guarded by keptFolderLock
 
 // The whole path, however long: a name that does not fit the buffer comes back cut, filling it.
 std::u16string programFile() {
@@ -74,11 +79,28 @@ void DSystem::setCommandLine(const char16_t* text) {
 
 void DSystem::setEventBasedLoop(bool on) { eventBasedLoop = on; }
 
+void DSystem::keepProgramFolder() {
+  std::u16string folder = programFolder();
+  std::lock_guard lock(keptFolderLock);
+  keptFolder = std::move(folder);
+}
+
+void DSystem::forgetProgramFolder() {
+  std::lock_guard lock(keptFolderLock);
+  keptFolder.reset();
+}
+
 DStringPtr DSystem::getProperty(DStringPtr key) {
   std::u16string_view name = key->view();
   if (name == u"app.commandline") return new DString(std::u16string_view(commandLine));
   if (name == u"file.separator") return u"\\";
-  if (name == u"app.fullpath") return new DString(std::u16string_view(programFolder()));
+  if (name == u"app.fullpath") {
+    {
+      std::lock_guard lock(keptFolderLock);
+      if (keptFolder) return new DString(std::u16string_view(*keptFolder));
+    }
+    return new DString(std::u16string_view(programFolder()));
+  }
   if (name == u"archive.name") return u"game.dat";
   if (name == u"archive.password") return u"";
   if (name == u"platform.string") return new DString(std::u16string_view(platformText()));

@@ -38,6 +38,10 @@ class DSystem {
   static void setCommandLine(const char16_t* commandLine);
   // The engine's event-based-loop flag, answered by "system.eventbasedloop". Off until set.
   static void setEventBasedLoop(bool on);
+  // "app.fullpath" reads the program file's name at each request, or once for a whole run: the engine keeps
+  // the folder from the start of its run to its end. Any thread may ask.
+  static void keepProgramFolder();
+  static void forgetProgramFolder();
 
   // The program's output and error streams, made by the engine's start and released by its shutdown.
   static DPtr<nuv::io::DPrintStream> out;

@@ -175,9 +175,10 @@ void BrickList::loadRound(int32_t newRound) {
     throw new DExceptionBase(ExceptionCode::IOException, u"round %d: no round file", newRound);
   }
   nuv::lang::DStringArrayPtr lines = new nuv::lang::DStringArray(fieldRows);
-  // Every line is read before the field changes: a damaged file is reported and leaves it as it was.
+  // Every row is read before the field changes: a damaged one is reported and leaves the field as it was.
   gamelib::ResourceDamage::reading(roundFileName(newRound), [&] {
     gamelib::TableLines file(*stream, u"the round's");
+    file.endAfterLine(fieldRows);
     std::string_view line;
     for (int32_t row = 0; row < fieldRows; ++row) {
       if (!file.next(line)) badRoundFile(u"the round has %d rows, %d are needed", row, fieldRows);
@@ -185,8 +186,7 @@ void BrickList::loadRound(int32_t newRound) {
         badRoundFile(u"line %d is shorter than a row", file.number());
       (*lines)[row] = gamelib::TableLines::text(line);
     }
-    // Lines past the field would be lost without a word.
-    if (file.next(line)) badRoundFile(u"line %d is past the round's %d rows", file.number(), fieldRows);
+    // The round is its first rows: lines after them are neither read nor judged.
   });
   stream->close();
 

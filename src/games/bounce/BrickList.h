@@ -41,9 +41,10 @@ class BrickList : public nuv::lang::DObject {
   virtual int32_t rowBottom(int32_t row);
   virtual int32_t columnLeft(int32_t column);
   virtual int32_t columnRight(int32_t column);
-  // The whole file is read before anything changes: a missing file, or a file of lines the round cannot
-  // take (TableLines; a line shorter than the row, fewer or more than the field's rows), is refused with an
-  // IOException and leaves the field, its round and its count as they were.
+  // The round's rows are read before anything changes: a missing file, or rows the round cannot take
+  // (TableLines; a line shorter than the row, fewer lines than the field's rows), is refused with an
+  // IOException and leaves the field, its round and its count as they were. Lines after the field's rows
+  // are not read.
   virtual void loadRound(int32_t newRound);
   virtual void forEachBrick();
   virtual void drawBackground();

@@ -81,9 +81,10 @@ TEST_F(BrickFieldTest, LettersGiveKindsAndValuesAndCountWhatMustBeCleared) {
 }
 
 // A round file the field cannot take is refused naming the line, and the field stays as it was: line ends
-// other than CR LF, a short or empty line before the last row, too few rows, and rows past the field.
+// other than CR LF, a short or empty line before the last row, and too few rows among the first 21 lines.
 TEST_F(BrickFieldTest, MalformedRoundFilesFailWholeAndLeaveTheFieldAsItWas) {
   const std::string whole = roundFile({});
+  const std::string lastRowEmpty = whole.substr(0, whole.size() - 13) + "\r\n";
   std::string lfOnly, crOnly;
   for (int r = 0; r < fieldRows; ++r) {
     lfOnly += "ggggggggggg\n";
@@ -99,8 +100,11 @@ TEST_F(BrickFieldTest, MalformedRoundFilesFailWholeAndLeaveTheFieldAsItWas) {
       {roundFile({"aaaaaaaaaaa", ""}), "line 2 is empty"},
       {"aaaaaaaaaaa\r\nbbbbbbbbbbb\r\n", "the round has 2 rows, 21 are needed"},
       {"aaaaaaaaaaa\r\nbbbbbbbbbbb\r\n\r\n\r\n", "the round has 2 rows, 21 are needed"},
-      {whole + "aaaaaaaaaaa\r\n", "line 22 is past the round's 21 rows"},
-      {whole + "\r\n\r\naaaaaaaaaaa", "line 22 is empty"},
+      // An empty line 21 is a row missing, whatever comes after it.
+      {lastRowEmpty + "aaaaaaaaaaa\r\n", "the round has 20 rows, 21 are needed"},
+      {lastRowEmpty + "aaaa\nbbbb", "the round has 20 rows, 21 are needed"},
+      {whole.substr(0, whole.size() - 2) + "\ngggg\r\n",
+       "line 21 ends in a line feed alone; the round's lines end in CR LF"},
   };
   test::ArchiveFiles files = {{"data/bnc/data/round01.txt", roundFile({"fffffffffff"})}};
   for (size_t i = 0; i < std::size(cases); ++i)
@@ -123,14 +127,28 @@ TEST_F(BrickFieldTest, MalformedRoundFilesFailWholeAndLeaveTheFieldAsItWas) {
   EXPECT_EQ(test::thrownMessage([&] { brickList->loadRound(40); }), "round 40: no round file");
 }
 
-// Empty lines after the last row end the file quietly, and the last row may end without its CR LF.
-TEST_F(BrickFieldTest, ARoundEndsAtItsLastRowOrTheEmptyLinesAfterIt) {
+// A round is the first 21 lines: what follows them is not read, be it empty lines, rows or damage. The last
+// row may end without its CR LF.
+TEST_F(BrickFieldTest, ARoundIsItsFirst21LinesWhateverFollowsThem) {
   const std::string whole = roundFile({"fffffffffff"});
-  const std::string files[] = {whole + "\r\n", whole + "\r\n\r\n\r\n", whole.substr(0, whole.size() - 2)};
-  startGame({{"data/bnc/data/round01.txt", files[0]},
-             {"data/bnc/data/round02.txt", files[1]},
-             {"data/bnc/data/round03.txt", files[2]}});
-  for (int round = 1; round <= 3; ++round) {
+  const std::string files[] = {
+      whole + "\r\n",
+      whole + "\r\n\r\n\r\n",
+      whole.substr(0, whole.size() - 2),
+      whole + "aaaaaaaaaaa\r\n",
+      whole + "\r\n\r\naaaaaaaaaaa",
+      // Damage past the rows: a short line, line ends of one byte, an empty line before another, bytes of no text.
+      whole + "aa\r\n",
+      whole + "aaaaaaaaaaa\nbbbbbbbbbbb\n",
+      whole + "aaaaaaaaaaa\rbbbbbbbbbbb\r",
+      whole + "\r\n\r\naaaaaaaaaaa\n",
+      whole + std::string("\xEF\xBB\xBF\0\x1B", 5),
+  };
+  test::ArchiveFiles rounds;
+  for (size_t i = 0; i < std::size(files); ++i)
+    rounds[gltest::narrow(BrickList::roundFileName(static_cast<int>(i) + 1)).substr(1)] = files[i];
+  startGame(rounds);
+  for (int round = 1; round <= static_cast<int>(std::size(files)); ++round) {
     SCOPED_TRACE(round);
     brickList->loadRound(round);
     EXPECT_EQ(brickList->round, round);

@@ -114,6 +114,23 @@ TEST_F(RunTest, NotifyDestroyedEndsTheLoopAfterThatFrame) {
   EXPECT_EQ(made->log.back(), "destroyApp true");
 }
 
+// The program's folder does not move while the program runs: a run reads it once, however often it is asked
+// for, and the next run reads it again.
+TEST_F(RunTest, ARunReadsTheProgramsFolderOnce) {
+  play("1000 close\n");
+  test::TempFolder elsewhere;
+  std::vector<std::u16string> seen;
+  made->onTick = [&](test::TestMIDlet& m) {
+    if (m.tickTimes.size() == 2) platform::setProgramFile(elsewhere.file("glimmerhut"));
+    seen.emplace_back(nuv::lang::DSystem::getProperty(u"app.fullpath")->view());
+    if (m.tickTimes.size() == 3) m.notifyDestroyed();
+  };
+  EXPECT_TRUE(run());
+  const std::u16string started = platform::toDevicePath(folder_.path());
+  EXPECT_EQ(seen, (std::vector<std::u16string>{started, started, started}));
+  EXPECT_EQ(nuv::lang::DSystem::getProperty(u"app.fullpath")->view(), platform::toDevicePath(elsewhere.path()));
+}
+
 TEST_F(RunTest, OkCommandClosesLikeACloseRequest) {
   play("1000 close\n");
   made->onTick = [](test::TestMIDlet&) { PostMessageW(CGameEngine::instance()->window, WM_COMMAND, IDOK, 0); };
