@@ -144,6 +144,8 @@ int missingFileError(const std::string& path) {
 
 bool removeHostFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
+bool mayWriteHostFolder(const std::string& path) { return ::access(path.c_str(), W_OK | X_OK) == 0; }
+
 HostMapping* HostMapping::of(HostFile& file) {
   const int64_t size = file.size();
   if (size <= 0) {

@@ -49,6 +49,9 @@ bool hostPathExists(const std::string& path);
 // The error number for a missing file: ENOTDIR when a folder on the way is missing too.
 int missingFileError(const std::string& path);
 bool removeHostFile(const std::string& path);
+// Whether this user may make files in the folder: false for one of another's without write and search
+// permission for others, or on a read-only file system.
+bool mayWriteHostFolder(const std::string& path);
 
 // A read-only mapping of a whole file; it stays usable after the file is closed.
 class HostMapping : public KernelObject {
