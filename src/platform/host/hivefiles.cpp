@@ -8,12 +8,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/host/files.h"
+
 namespace platform::userhive {
 
 bool holdsNoPlainFile(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) return false;
-  return ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode);
+  const PathHolds holds = whatPathHolds(path, Links::Follow);
+  return holds != PathHolds::Nothing && holds != PathHolds::PlainFile;
 }
 
 std::string moveAside(const std::string& file) {
