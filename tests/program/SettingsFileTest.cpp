@@ -50,6 +50,7 @@ std::string deepFolder(const std::string& parent, size_t length) {
 struct Expected {
   std::vector<std::string> said;  // each once; "{}" stands for the data home
   std::string stored;             // the bouncing game's sound level after the run
+  std::string notSaid = "";       // what the run must not say
 };
 
 // Runs the start with the data home and checks what it said and what the settings file then holds.
@@ -64,6 +65,9 @@ void checkStart(const std::string& home, const Expected& expected) {
     for (size_t at; (at = said.find("{}")) != std::string::npos;) said.replace(at, 2, home);
     EXPECT_NE(run.errors.find(said), std::string::npos) << run.errors;
     EXPECT_EQ(run.errors.find(said), run.errors.rfind(said)) << run.errors;
+  }
+  if (!expected.notSaid.empty()) {
+    EXPECT_EQ(run.errors.find(expected.notSaid), std::string::npos) << run.errors;
   }
   if (expected.said.empty()) {
     EXPECT_EQ(run.errors.find("settings"), std::string::npos) << run.errors;
@@ -126,7 +130,7 @@ TEST(SettingsFileTest, AFullDiskIsNamedAsFullAndTheSavesBeforeAreKept) {
          "not be saved\n",
          atTheEnd},
         kSavedBefore}},
-      {"filled by the start's first write", 36 * 1024, {{atTheEnd}, kSavedBefore}},
+      {"filled by the start's first write", 36 * 1024, {{atTheEnd}, kSavedBefore, "changes will not be saved"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
