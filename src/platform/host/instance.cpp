@@ -17,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/host/files.h"
 #include "platform/host/paths.h"
 #include "platform/host/text.h"
 
@@ -108,17 +109,18 @@ std::string lockName(std::u16string_view className, std::u16string_view title) {
   return name;
 }
 
-// Opens the lock, never following a link nor waiting on what lies there; -1, with the reason in why, when
-// it is not a plain file of this user's with no other name.
+// Opens the lock as a file nobody is trusted with; -1, with the reason in why, when it is not a plain file
+// of this user's with no other name.
 int openLock(const std::string& path, int flags, std::string& why) {
-  const int fd = open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  struct stat st;
+  const int fd = openPlainFile(AT_FDCWD, path, flags, Links::Refuse, st, 0600);
   if (fd < 0) {
     switch (errno) {
       case ELOOP:
         why = "is a link";
         break;
       case EISDIR:
-      case ENXIO:  // a socket
+      case ENXIO:
         why = "is not a plain file";
         break;
       default:
@@ -126,10 +128,7 @@ int openLock(const std::string& path, int flags, std::string& why) {
     }
     return -1;
   }
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    why = "is not a plain file";
-  } else if (st.st_uid != getuid()) {
+  if (st.st_uid != getuid()) {
     why = "belongs to another user";
   } else if (st.st_nlink != 1) {
     why = "is a hard link";
