@@ -9,7 +9,6 @@
 #include "core/lang/DExceptionBase.h"
 #include "core/rms/DRecordStore.h"
 #include "gamelib/GameLib.h"
-#include "platform/api/registry.h"
 
 namespace gamelib {
 
@@ -121,7 +120,7 @@ void StoreSaves::writeKept() {
   if (keptSaves.empty()) return;
   std::string names;
   for (const KeptSave& kept : keptSaves) names += (names.empty() ? "" : ", ") + GameLib::narrow(kept.store.c_str());
-  const std::string why = platform::userHiveWriteTrouble();
+  const std::string why = DRecordStore::lastWriteTrouble();
   std::fprintf(stderr, "GlimmerHut: the settings file could not be written%s%s; not saved: %s\n",
                why.empty() ? "" : ": ", why.c_str(), names.c_str());
   keptSaves.clear();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/api/gdi.h"
+#include "platform/api/handle.h"
 #include "platform/api/resources.h"
 #include "shell/CGameEngine.h"
 #include "shell/ExitStatus.h"
@@ -52,7 +53,8 @@ bool CGameEngine::initWindow(HINSTANCE instance) {
   window = CreateWindowExW(0, windowClass, title, WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
                            GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, instance, nullptr);
   if (window == nullptr) {
-    exitStatus = shell::kFailed;
+    // Another start claimed the window between the search above and now: this one ends as a second start.
+    if (GetLastError() != ERROR_ALREADY_EXISTS) exitStatus = shell::kFailed;
     return false;
   }
   if (SHFullScreenProc fullScreen = shellFullScreen()) fullScreen(window, kHideShellParts);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/device/screen.h"
 #include "platform/host/datafolder.h"
 #include "platform/host/desktop.h"
+#include "platform/host/fontfaces.h"
 #include "platform/host/paths.h"
 #include "platform/seam/capture.h"
 #include "platform/seam/clock.h"
@@ -169,6 +171,30 @@ TEST_F(StartTest, UnsupportedSizeSaysSoForTwoSecondsAndEnds) {
   EXPECT_EQ(count(frame, 0, 0, 320, 60, black), 0);
   EXPECT_EQ(count(frame, 0, 180, 320, 240, black), 0);
   EXPECT_TRUE(white(at(frame, 0, 0)));
+}
+
+// Without the system's font the "not supported" notice is blank: the start says once which font is missing and
+// which package brings it, and ends as it does with the font.
+TEST_F(StartTest, WithoutTheSystemFontTheStartNamesThePackageThatBringsIt) {
+  withGameDat();
+  useScreen(320, 240);
+  test::TempFolder noFonts;
+  platform::setFontFolder(noFonts.path());
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(run("1000 capture unsupported.png\n9000 close\n", 320, 240));
+  const std::string said = testing::internal::GetCapturedStderr();
+  platform::setFontFolder("");
+  EXPECT_LT(platform::tickCount64(), 2100u);
+  EXPECT_GE(platform::tickCount64(), 2000u);
+  // The face asked first is named: the bold one or the plain one, as the fonts made earlier in the process left it.
+  const std::regex missing("GlimmerHut: the font " + noFonts.file("DejaVuSans(-Bold)?\\.ttf") +
+                           " is missing \\(the package fonts-dejavu-core brings it\\); the texts drawn in it are left "
+                           "out\n");
+  EXPECT_TRUE(std::regex_search(said, missing)) << said;
+  EXPECT_EQ(said.find("GlimmerHut: the font "), said.rfind("GlimmerHut: the font ")) << said;
+  platform::Picture frame;
+  ASSERT_TRUE(platform::readPng(folder.file("unsupported.png"), frame));
+  EXPECT_EQ(count(frame, 0, 0, 320, 240, black), 0);
 }
 
 TEST_F(StartTest, MissingArchiveEndsTheStartAndSaysWhy) {

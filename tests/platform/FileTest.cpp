@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/api/windows.h"
+#include "platform/host/files.h"
 #include "platform/host/paths.h"
 #include "support/TempFolder.h"
 
@@ -167,6 +169,59 @@ TEST_F(FileTest, WhatIsNoFileIsRefusedAtOnce) {
     EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
     if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
   }
+  ::close(writer);
+  ::close(reader);
+}
+
+// The one rule for a file the program does not trust, as the file calls, the single-instance lock, the message
+// store and the settings file's checks open one: only a plain file opens, through a link only where links are
+// followed, and what is not one is refused before it is opened, with why.
+TEST_F(FileTest, OnlyAPlainFileOpensAsOneNotTrusted) {
+  namespace fs = std::filesystem;
+  using platform::Links;
+  using platform::PathHolds;
+  writeHost("plain", "x");
+  fs::create_directory(folder.file("dir"));
+  ASSERT_EQ(mkfifo(folder.file("fifo").c_str(), 0644), 0);
+  // Both ends held open: an open that should have been refused returns rather than waits.
+  const int reader = ::open(folder.file("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  const int writer = ::open(folder.file("fifo").c_str(), O_WRONLY | O_NONBLOCK);
+  fs::create_symlink(folder.file("plain"), folder.file("link"));
+  fs::create_symlink(folder.file("missing"), folder.file("dangling"));
+  fs::create_symlink("/dev/null", folder.file("null"));
+  struct Case {
+    const char* name;
+    Links links;
+    int error;  // 0: opened
+    PathHolds holds;
+  } cases[] = {
+      {"plain", Links::Refuse, 0, PathHolds::PlainFile},      {"link", Links::Follow, 0, PathHolds::PlainFile},
+      {"link", Links::Refuse, ELOOP, PathHolds::Link},        {"dangling", Links::Refuse, ELOOP, PathHolds::Link},
+      {"dangling", Links::Follow, ENOENT, PathHolds::Other},  {"null", Links::Follow, ENXIO, PathHolds::Other},
+      {"fifo", Links::Follow, ENXIO, PathHolds::Other},       {"dir", Links::Follow, EISDIR, PathHolds::Folder},
+      {"missing", Links::Follow, ENOENT, PathHolds::Nothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.links == Links::Follow ? ", links followed" : ", links refused"));
+    EXPECT_EQ(platform::whatPathHolds(folder.file(c.name), c.links), c.holds);
+    struct stat info;
+    errno = 0;
+    const int fd = platform::openPlainFile(AT_FDCWD, folder.file(c.name), O_RDONLY, c.links, info);
+    EXPECT_EQ(fd < 0 ? errno : 0, c.error);
+    if (fd < 0) continue;
+    EXPECT_EQ(info.st_size, 1);
+    EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);  // reads wait as usual on what was opened
+    ::close(fd);
+  }
+  // A name in a folder held open, as the message store opens its files.
+  const int held = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  struct stat info;
+  const int fd = platform::openPlainFile(held, "plain", O_RDONLY, Links::Refuse, info);
+  EXPECT_GE(fd, 0);
+  EXPECT_EQ(platform::openPlainFile(held, "fifo", O_WRONLY | O_CREAT, Links::Refuse, info), -1);
+  EXPECT_EQ(errno, ENXIO);
+  ::close(fd);
+  ::close(held);
   ::close(writer);
   ::close(reader);
 }

@@ -3,10 +3,13 @@
 
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "platform/api/gdi.h"
 #include "platform/device/device.h"
 #include "platform/device/screen.h"
+#include "platform/host/fontfaces.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -292,4 +295,29 @@ TEST(Gdi, FontsByFaceNameMeasureAndDrawWithoutAntialiasing) {
   EXPECT_TRUE(DeleteObject(sans));
   EXPECT_TRUE(DeleteObject(mono));
   EXPECT_TRUE(DeleteObject(dib));
+}
+
+// Without the system's fonts no font can be made; stderr names the first missing face of each package once,
+// with the package that brings it.
+TEST(Gdi, AMissingFontIsSaidOnceForEachPackageThatBringsIt) {
+  test::TempFolder noFonts;
+  platform::setFontFolder(noFonts.path());
+  LOGFONTW italic = describe(u"Tahoma", -14);
+  italic.lfItalic = TRUE;
+  const LOGFONTW asked[] = {
+      describe(u"Tahoma", -14), describe(u"Tahoma", -14, FW_BOLD), describe(u"Courier New", -14), italic, italic,
+      describe(u"Tahoma", -14)};
+  testing::internal::CaptureStderr();
+  for (const LOGFONTW& description : asked) EXPECT_EQ(CreateFontIndirectW(&description), nullptr);
+  const std::string said = testing::internal::GetCapturedStderr();
+  platform::setFontFolder("");
+  EXPECT_EQ(said, "GlimmerHut: the font " + noFonts.file("DejaVuSans.ttf") +
+                      " is missing (the package fonts-dejavu-core brings it); the texts drawn in it are left out\n"
+                      "GlimmerHut: the font " +
+                      noFonts.file("DejaVuSans-Oblique.ttf") +
+                      " is missing (the package fonts-dejavu-extra brings it); the texts drawn in it are left out\n");
+  // The system's own faces are found again.
+  HFONT found = CreateFontIndirectW(&asked[0]);
+  EXPECT_NE(found, nullptr);
+  DeleteObject(found);
 }

@@ -2,6 +2,7 @@
 // opened as the lock; anything else there is said once and the start goes on without the rule.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,6 +136,60 @@ TEST(InstanceLockTest, OnlyAPlainFileOfTheUsersOwnIsTheLock) {
     if (fs::is_symlink(folder)) fs::remove(folder);
   }
   platform::setTemporaryFolder("");
+  platform::setProgramFile("");
+}
+
+// Between a start's opening of the lock and its locking, the running instance may end (it removes the file
+// as it goes) and another start may claim a new one. The claim is only ever held on the file at the path, so
+// that every later start meets it; a start that another claimed first is a second start.
+TEST(InstanceLockTest, TheClaimIsHeldOnTheFileAtThePathNeverOnARemovedOne) {
+  enum class Meanwhile { Nothing, RunningEnds, RunningEndsAndAnotherClaims };
+  struct Case {
+    const char* what;
+    bool running;  // an instance holds the lock as the start opens it
+    Meanwhile meanwhile;
+    bool claims;
+  };
+  const Case cases[] = {
+      {"no instance", false, Meanwhile::Nothing, true},
+      {"an instance that goes on", true, Meanwhile::Nothing, false},
+      {"an instance that ends", true, Meanwhile::RunningEnds, true},
+      {"an instance that ends, and another start claims", true, Meanwhile::RunningEndsAndAnotherClaims, false},
+  };
+  const auto take = [](const std::string& lock, const std::string& label) {
+    const int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(write(fd, label.data(), label.size()), static_cast<ssize_t>(label.size()));
+    return fd;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder program, runtime;
+    platform::setProgramFile(program.file("glimmerhut"));
+    test::Variable runtimeVariable("XDG_RUNTIME_DIR", runtime.path().c_str());
+    const std::string lock = platform::instanceLockPath(kClass, kTitle);
+    int running = c.running ? take(lock, "1") : -1;
+    int other = -1;
+    platform::setLockOpenedHook([&] {
+      if (c.meanwhile == Meanwhile::Nothing || running < 0) return;
+      // As an instance ends: its file removed while it still holds it.
+      unlink(lock.c_str());
+      close(running);
+      running = -1;
+      if (c.meanwhile == Meanwhile::RunningEndsAndAnotherClaims) other = take(lock, "2");
+    });
+    EXPECT_EQ(platform::publishWindow(kClass, kTitle), c.claims);
+    platform::setLockOpenedHook({});
+    EXPECT_EQ(contents(lock), c.claims ? std::to_string(getpid()) : c.running && other < 0 ? "1" : "2");
+    // A later start finds the lock at the path held.
+    const int later = open(lock.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(later, 0);
+    EXPECT_NE(flock(later, LOCK_EX | LOCK_NB), 0);
+    close(later);
+    platform::unpublishWindow();
+    if (running >= 0) close(running);
+    if (other >= 0) close(other);
+  }
   platform::setProgramFile("");
 }
 

@@ -11,96 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/RegistryFixture.h"
 #include "platform/api/registry.h"
 #include "platform/host/datafolder.h"
 #include "platform/host/userhive.h"
 #include "support/HiveLock.h"
 #include "support/TempFolder.h"
-
-namespace {
-
-class RegistryTest : public ::testing::Test {
- protected:
-  void SetUp() override { platform::setDataFolder(folder.path()); }
-  void TearDown() override {
-    platform::closeUserHive();
-    platform::setDataFolder("");
-  }
-
-  HKEY create(const char16_t* path, DWORD* disposition = nullptr) {
-    HKEY key = nullptr;
-    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, 0, nullptr, &key, disposition), ERROR_SUCCESS);
-    return key;
-  }
-
-  static LONG set(HKEY key, const char16_t* name, const std::string& bytes) {
-    return RegSetValueExW(key, name, 0, REG_BINARY, reinterpret_cast<const BYTE*>(bytes.data()),
-                          static_cast<DWORD>(bytes.size()));
-  }
-
-  static std::string query(HKEY key, const char16_t* name) {
-    BYTE data[256];
-    DWORD size = sizeof data;
-    DWORD type = 0;
-    if (RegQueryValueExW(key, name, nullptr, &type, data, &size) != ERROR_SUCCESS) return "<missing>";
-    return std::string(reinterpret_cast<char*>(data), size);
-  }
-
-  // Names in enumeration order.
-  static std::vector<std::u16string> names(HKEY key) {
-    std::vector<std::u16string> out;
-    for (DWORD i = 0;; ++i) {
-      char16_t name[64];
-      DWORD length = 64;
-      if (RegEnumValueW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-      out.emplace_back(name, length);
-    }
-    return out;
-  }
-
-  // The value count as a record store asks it (no lengths).
-  static DWORD valueCount(HKEY key) {
-    DWORD values = 0;
-    EXPECT_EQ(RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr,
-                               nullptr, nullptr),
-              ERROR_SUCCESS);
-    return values;
-  }
-
-  static int64_t largest(HKEY key) {
-    int64_t number = -1;
-    EXPECT_EQ(platform::largestValueNumber(key, number), ERROR_SUCCESS);
-    return number;
-  }
-
-  struct Walk {
-    DWORD values = 0;
-    long long largest = 0;
-  };
-  // What a walk over every value finds: their number, and the largest of their names read with "%d"
-  // where a name buffer of 64 holds them.
-  static Walk walk(HKEY key) {
-    Walk found;
-    for (DWORD i = 0;; ++i) {
-      char16_t name[kRegistryMaxNameLength + 1];
-      DWORD length = kRegistryMaxNameLength + 1;
-      if (RegEnumValueW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-      ++found.values;
-      if (length >= 64) continue;
-      std::string narrow(name, name + length);
-      long long number = 0;
-      std::sscanf(narrow.c_str(), "%lld", &number);
-      found.largest = std::max(found.largest, number);
-    }
-    return found;
-  }
-
-  std::string hiveFile() const { return folder.file(platform::userhive::kDatabaseName); }
-
-  test::TempFolder folder;
-};
-
-}  // namespace
 
 TEST_F(RegistryTest, KeysAreCreatedOnceAndOpenIgnoringCase) {
   HKEY key = nullptr;
@@ -309,82 +225,6 @@ TEST_F(RegistryTest, AHiveThatCannotBeWrittenIsReadAsItIs) {
     EXPECT_EQ(told.find('\n'), told.size() - 1) << told;  // once, though the hive was opened twice
     std::ifstream after(hive, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), bytes);
-  }
-}
-
-// What is not a plain file where SQLite keeps its own files beside the settings (a FIFO, a folder) is never
-// opened, where a FIFO would hold the start for ever: it is told once, what the settings file holds is
-// still read, and writes fail, saying why.
-TEST_F(RegistryTest, WhatIsNoPlainFileBesideTheSettingsIsToldAndNeverOpened) {
-  namespace fs = std::filesystem;
-  const auto fifo = [](const std::string& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); };
-  const auto folderAt = [](const std::string& at) { fs::create_directory(at); };
-  struct Case {
-    const char* what;
-    const char* suffix;
-    std::function<void(const std::string&)> make;
-    std::string told;  // "{}" stands for the strange file's path
-    bool read;         // what was saved is read
-  };
-  const std::string sideTold = " is not a plain file; the settings are read without it and changes will not be saved\n";
-  const Case cases[] = {
-      {"a FIFO as the write-ahead log", "-wal", fifo, "GlimmerHut: the settings file's write-ahead log {}" + sideTold,
-       true},
-      {"a FIFO as its index", "-shm", fifo, "GlimmerHut: the settings file's write-ahead log's index {}" + sideTold,
-       true},
-      {"a folder as the rollback journal", "-journal", folderAt,
-       "GlimmerHut: the settings file's rollback journal {}" + sideTold, true},
-      {"a FIFO as the settings file and as its write-ahead log", "",
-       [&](const std::string& at) {
-         fifo(at);
-         fifo(at + "-wal");
-       },
-       "GlimmerHut: the settings file {} is not a plain file; the settings are the defaults and changes will not be "
-       "saved\nGlimmerHut: the settings file's write-ahead log {}-wal" +
-           sideTold,
-       false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    test::TempFolder data;
-    platform::setDataFolder(data.path());
-    const std::string hive = data.file(platform::userhive::kDatabaseName);
-    HKEY key = create(u"Software\\Vandelorn\\App\\op_sfx_level");
-    ASSERT_EQ(set(key, u"1", "saved"), ERROR_SUCCESS);
-    RegCloseKey(key);
-    platform::closeUserHive();
-    std::ifstream in(hive, std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
-    const std::string strange = hive + c.suffix;
-    if (std::string(c.suffix).empty()) fs::rename(hive, hive + ".kept");
-    c.make(strange);
-
-    testing::internal::CaptureStderr();
-    for (int start = 0; start < 2; ++start) {
-      key = nullptr;
-      const LONG opened = RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Vandelorn\\App\\op_sfx_level", 0, 0, &key);
-      EXPECT_EQ(opened == ERROR_SUCCESS, c.read);
-      if (opened == ERROR_SUCCESS) {
-        EXPECT_EQ(query(key, u"1"), "saved");
-        EXPECT_NE(set(key, u"1", "changed"), ERROR_SUCCESS);
-        RegCloseKey(key);
-      }
-      HKEY other = nullptr;
-      EXPECT_NE(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\New", 0, nullptr, 0, 0, nullptr, &other, nullptr),
-                ERROR_SUCCESS);
-      EXPECT_EQ(platform::userHiveWriteTrouble(), strange + " is not a plain file");
-      platform::closeUserHive();
-    }
-    const std::string told = testing::internal::GetCapturedStderr();
-    std::string wanted = c.told;
-    for (size_t at; (at = wanted.find("{}")) != std::string::npos;) wanted.replace(at, 2, strange);
-    EXPECT_EQ(told, wanted);  // once, though the hive was opened twice
-    if (std::string(c.suffix).empty()) {
-      EXPECT_EQ(fs::status(strange).type(), fs::file_type::fifo);
-    } else {
-      std::ifstream after(hive, std::ios::binary);
-      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), bytes);
-    }
   }
 }
 

@@ -345,6 +345,46 @@ TEST_F(WindowTest, SecondInstanceOnTheSameDataFolderIsFoundAndBroughtForward) {
   EXPECT_EQ(platform::findPublishedWindow(kClass, u"GlimmerHut"), 0);
 }
 
+// A start whose search came just before another start claimed the window gets no window: it is told that
+// another instance holds it, as no other failure tells, and that instance is asked to the front.
+TEST_F(WindowTest, AWindowClaimedByAnotherStartAfterTheSearchIsASecondStart) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    HWND mine =
+        CreateWindowExW(0, kClass, u"GlimmerHut", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+    if (write(ready[1], mine ? "y" : "n", 1) != 1) _exit(2);
+    for (int i = 0; i < 500; ++i) {
+      if (platform::takeForwardRequest()) _exit(7);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    _exit(1);
+  }
+  char answer = 0;
+  ASSERT_EQ(read(ready[0], &answer, 1), 1);
+  EXPECT_EQ(answer, 'y');
+  close(ready[0]);
+  close(ready[1]);
+
+  SetLastError(0);
+  EXPECT_EQ(CreateWindowExW(0, kClass, u"GlimmerHut", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr),
+            nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+
+  // Any other failure is told apart from it, whatever an earlier call left.
+  SetLastError(ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(
+      CreateWindowExW(0, u"NoSuchClass", u"GlimmerHut", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr),
+      nullptr);
+  EXPECT_NE(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+}
+
 // Without a display only a script can play a run: a run without one gets no window, is not left published
 // as the running instance, and says what would run it unseen; a scripted run goes on headless.
 TEST_F(WindowTest, WithoutADisplayOnlyAScriptedRunGoesOnHeadless) {

@@ -1,6 +1,9 @@
 // The real program, run headless with scripts: the frames it shows, how it ends, and a second start.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -433,6 +436,34 @@ TEST(ProgramTest, SecondStartOnTheSameDataFolderEndsQuietly) {
   if (instance > 0) test::askToEnd(instance);
   running.join();
   EXPECT_EQ(first.exitCode, 0) << first.errors;
+}
+
+// Two starts at the same moment: the other claims the window after this start's search found none. Here the
+// other is the test, holding the lock labelled with the start's own process id, which its search takes for its
+// own; its claim then fails as in a lost race. It ends as a second start does: status 0, nothing said, no frame.
+TEST(ProgramTest, AStartWhoseClaimIsTakenAfterItsSearchEndsAsASecondStart) {
+  test::TempFolder folder, runtime;
+  std::filesystem::copy_file(GH_GAME_DAT, folder.file("game.dat"));
+  std::string lock;
+  {
+    test::Variable runtimeVariable("XDG_RUNTIME_DIR", runtime.path().c_str());
+    platform::setProgramFile(folder.file("glimmerhut"));
+    lock = platform::instanceLockPath(u"GameEngine", u"GlimmerHut");
+    platform::setProgramFile("");
+  }
+  int held = -1;
+  const test::ProgramResult run = test::runProgramHeld(
+      kProgram, folder.path(), "1 capture ran.png\n", {"XDG_RUNTIME_DIR=" + runtime.path()}, [&](int processId) {
+        held = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const std::string label = std::to_string(processId);
+        EXPECT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+        EXPECT_EQ(write(held, label.data(), label.size()), static_cast<ssize_t>(label.size()));
+      });
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.errors, "");
+  platform::Picture ran;
+  EXPECT_FALSE(platform::readPng(folder.file("ran.png"), ran));
+  close(held);
 }
 
 }  // namespace

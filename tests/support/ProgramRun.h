@@ -1,6 +1,7 @@
 // Runs the real program headless with a script, in a data folder of the test's own.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ struct ProgramResult {
 ProgramResult runProgram(const std::string& program, const std::string& folder, const std::string& script,
                          const std::vector<std::string>& arguments = {},
                          const std::vector<std::string>& environment = {}, int timeLimitSeconds = 60);
+
+// As runProgram, without arguments; the process is made first and held until beforeItRuns has been given its
+// id, so that a test can prepare what depends on it.
+ProgramResult runProgramHeld(const std::string& program, const std::string& folder, const std::string& script,
+                             const std::vector<std::string>& environment, const std::function<void(int)>& beforeItRuns,
+                             int timeLimitSeconds = 60);
 
 // Asks a running program to end in order, as the desktop's terminate signal does.
 void askToEnd(int processId);

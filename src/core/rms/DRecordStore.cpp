@@ -50,6 +50,8 @@ DRecordStorePtr DRecordStore::openRecordStore(lang::DStringPtr name, bool create
 
 DRecordStore::~DRecordStore() { closeRecordStore(); }
 
+std::string DRecordStore::lastWriteTrouble() { return platform::userHiveWriteTrouble(); }
+
 void DRecordStore::closeRecordStore() {
   if (hKey != nullptr) RegCloseKey(hKey);
   hKey = nullptr;

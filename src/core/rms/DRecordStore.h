@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "core/lang/DObject.h"
 #include "core/lang/DString.h"
@@ -25,6 +26,9 @@ class DRecordStore : public lang::DObject {
   // IllegalArgumentException for a null name; RecordStoreNotFoundException when the key does not exist
   // and is not to be created, RecordStoreException when it cannot be opened or created.
   static DRecordStorePtr openRecordStore(lang::DStringPtr name, bool createIfNecessary);
+  // Why the last write of any store that failed did, naming the settings file ("... is held by another
+  // program"); "" while none has failed. Not the handheld's: here a save that is lost can say why.
+  static std::string lastWriteTrouble();
   ~DRecordStore() override;
 
   void closeRecordStore();

@@ -135,6 +135,7 @@ void Gobbler::chooseOnTables(int32_t item) {
 }
 
 void Gobbler::startGame() {
+  menuFlow->toPlay();
   GameLib::canvas->selectKeyMap(ScreenCanvas::kPlayKeyMap);
   screenState = STATE_PLAY;
   ScreenCanvas::held[GameAction::Fire] = false;

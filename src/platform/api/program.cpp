@@ -45,8 +45,8 @@ std::string linkToNothing(const std::string& path) {
   return path + " is a link to " + fs::read_symlink(path, error).string() + ", which is not there";
 }
 
-// Why no file can be made in the folder: the nearest thing on its way that stands there but is no folder,
-// else the folder is missing.
+// Why no file can be made in the folder: the nearest thing on its way that stands there but is no folder, or
+// the nearest folder there when the missing ones may not be made in it; else the folder is missing.
 std::string whyNoFolder(const std::string& folder) {
   namespace fs = std::filesystem;
   for (fs::path on = folder; !on.empty(); on = on.parent_path()) {
@@ -59,6 +59,7 @@ std::string whyNoFolder(const std::string& folder) {
     const fs::file_status status = fs::status(on, error);
     if (fs::is_regular_file(status)) return on.string() + " is a file, not a folder";
     if (!fs::is_directory(status)) return on.string() + " is not a folder";
+    if (on != folder && !mayWriteHostFolder(on.string())) return on.string() + " may not be written";
     break;
   }
   return "its folder is missing";

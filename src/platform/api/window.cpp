@@ -80,8 +80,12 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE) {
 
 HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD style, int, int, int width, int height,
                      HWND parent, HMENU, HINSTANCE, LPVOID) {
+  constexpr DWORD kNoSuchClass = 1407;  // the handheld's ERROR_CANNOT_FIND_WND_CLASS
   WindowClass* windowClass = className ? findClass(className) : nullptr;
-  if (windowClass == nullptr) return nullptr;
+  if (windowClass == nullptr) {
+    SetLastError(kNoSuchClass);
+    return nullptr;
+  }
   HWND__ w;
   w.className = windowClass->name;
   w.title = windowName ? windowName : u"";
@@ -93,8 +97,10 @@ HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR windowName, DWORD style, 
 
   bool becomesMain = w.topLevel && mainHandle == nullptr;
   if (becomesMain && !platform::publishWindow(w.className, w.title)) {
-    // Another instance got there between our search and now: leave it in front, make nothing.
+    // Another instance got there between our search and now: leave it in front, make nothing, and tell the
+    // caller that it is a second start rather than a failure.
     platform::bringInstanceForward(platform::findPublishedWindow(w.className, w.title));
+    SetLastError(ERROR_ALREADY_EXISTS);
     return nullptr;
   }
   if (becomesMain && !platform::openDesktop(w.title)) {

@@ -102,23 +102,10 @@ HostFile* openHostFile(const std::string& path, bool readable, bool writable, Cr
       flags |= O_TRUNC;
       break;
   }
-  struct stat before;
-  existed = ::stat(path.c_str(), &before) == 0;
-  if (existed && !S_ISREG(before.st_mode)) {
-    errno = S_ISDIR(before.st_mode) ? EISDIR : ENXIO;
-    return nullptr;
-  }
-  // Not blocking, so that a FIFO put there after the look above is refused rather than waited on.
-  int fd = ::open(path.c_str(), flags | O_NONBLOCK, 0644);
-  if (fd < 0) return nullptr;
-  struct stat opened;
-  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-    ::close(fd);
-    errno = ENXIO;
-    return nullptr;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return new HostFile(fd, readable, writable);
+  existed = hostPathExists(path);
+  struct stat info;
+  const int fd = openPlainFile(AT_FDCWD, path, flags, Links::Follow, info);
+  return fd < 0 ? nullptr : new HostFile(fd, readable, writable);
 }
 
 bool isHostFolder(const std::string& path) {
@@ -126,9 +113,37 @@ bool isHostFolder(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool isHostRegularFile(const std::string& path) {
+PathHolds whatPathHolds(const std::string& path, Links links) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (::lstat(path.c_str(), &st) != 0) return PathHolds::Nothing;
+  if (S_ISLNK(st.st_mode)) {
+    if (links == Links::Refuse) return PathHolds::Link;
+    if (::stat(path.c_str(), &st) != 0) return PathHolds::Other;
+  }
+  return S_ISREG(st.st_mode) ? PathHolds::PlainFile : S_ISDIR(st.st_mode) ? PathHolds::Folder : PathHolds::Other;
+}
+
+bool isHostRegularFile(const std::string& path) { return whatPathHolds(path, Links::Follow) == PathHolds::PlainFile; }
+
+int openPlainFile(int folder, const std::string& path, int flags, Links links, struct stat& info, unsigned mode) {
+  const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+  // What is there is looked at first, so that a device is never opened; what is put there after the look
+  // is caught on the descriptor.
+  if (::fstatat(folder, path.c_str(), &info, noFollow ? AT_SYMLINK_NOFOLLOW : 0) == 0 && !S_ISREG(info.st_mode)) {
+    errno = S_ISDIR(info.st_mode) ? EISDIR : S_ISLNK(info.st_mode) ? ELOOP : ENXIO;
+    return -1;
+  }
+  // Not blocking, so that a FIFO put there after the look is refused rather than waited on.
+  const int fd = ::openat(folder, path.c_str(), flags | noFollow | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(mode));
+  if (fd < 0) return -1;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int why = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) ? EISDIR : ENXIO;
+    ::close(fd);
+    errno = why;
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 bool hostPathExists(const std::string& path) {
@@ -143,6 +158,8 @@ int missingFileError(const std::string& path) {
 }
 
 bool removeHostFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool mayWriteHostFolder(const std::string& path) { return ::access(path.c_str(), W_OK | X_OK) == 0; }
 
 HostMapping* HostMapping::of(HostFile& file) {
   const int64_t size = file.size();

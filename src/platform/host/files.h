@@ -9,6 +9,8 @@
 
 #include "platform/host/handles.h"
 
+struct stat;
+
 namespace platform {
 
 // An open file: the object behind its handle, which closes it.
@@ -39,16 +41,31 @@ class HostFile : public KernelObject {
 };
 
 enum class Creation { New, Always, Existing, OpenAlways, Truncate };
-// Null on failure. Only a file of its own bytes can be opened, and never waited on: a folder fails with
-// EISDIR, a FIFO, socket or device with ENXIO.
+// Null on failure. Only a file of its own bytes can be opened, as openPlainFile opens one.
 HostFile* openHostFile(const std::string& path, bool readable, bool writable, Creation creation, bool& existed);
 bool isHostFolder(const std::string& path);
-// A file of its own bytes (links followed): no folder, FIFO, socket or device.
+
+// What lies at a path, for a program that trusts nothing it finds there. Other is a FIFO, socket or device,
+// and, links followed, a link to nothing.
+enum class PathHolds { Nothing, PlainFile, Folder, Link, Other };
+enum class Links { Follow, Refuse };
+PathHolds whatPathHolds(const std::string& path, Links links);
+// A file of its own bytes, links followed.
 bool isHostRegularFile(const std::string& path);
+
+// The one way to open a file the program does not trust: only a plain file is opened, nothing there is
+// waited on (a FIFO, a device), and a link is followed only when allowed. The path is taken from the
+// folder descriptor (AT_FDCWD: the current folder). A descriptor that blocks as usual and is closed on exec,
+// with what fstat says of it in info; -1 on failure with errno: EISDIR for a folder, ELOOP for a link
+// refused, ENXIO for anything else that is no plain file, else open's own.
+int openPlainFile(int folder, const std::string& path, int flags, Links links, struct stat& info, unsigned mode = 0644);
 bool hostPathExists(const std::string& path);
 // The error number for a missing file: ENOTDIR when a folder on the way is missing too.
 int missingFileError(const std::string& path);
 bool removeHostFile(const std::string& path);
+// Whether this user may make files in the folder: false for one of another's without write and search
+// permission for others, or on a read-only file system.
+bool mayWriteHostFolder(const std::string& path);
 
 // A read-only mapping of a whole file; it stays usable after the file is closed.
 class HostMapping : public KernelObject {

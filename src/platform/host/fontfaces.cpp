@@ -5,7 +5,13 @@
 #include FT_FREETYPE_H
 #include FT_SIZES_H
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <map>
+#include <set>
+#include <string>
+#include <utility>
 
 namespace platform {
 
@@ -20,7 +26,25 @@ struct FontSize {
 
 namespace {
 
-constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/dejavu/";
+// Faces and what was said about them are the main thread's.
+std::string fontFolder = kSystemFontFolder;
+std::set<std::string> packagesSaid;
+
+// The Debian package that brings a face: the oblique ones come with the extra faces.
+const char* packageOf(const std::string& file) {
+  return file.find("Oblique") != std::string::npos ? "fonts-dejavu-extra" : "fonts-dejavu-core";
+}
+
+// Said once a package: the texts in its faces are left out, and the run goes on.
+void sayUnloadable(const std::string& path, const std::string& file) {
+  const char* package = packageOf(file);
+  if (!packagesSaid.insert(package).second) return;
+  struct stat st;
+  const char* why = ::stat(path.c_str(), &st) == 0 ? "cannot be read" : "is missing";
+  std::fprintf(stderr, "GlimmerHut: the font %s %s (the package %s brings it); the texts drawn in it are left out\n",
+               path.c_str(), why, package);
+}
 
 // Faces are loaded once and kept for the life of the process; fonts only add sizes to them.
 FT_Library library() {
@@ -40,14 +64,24 @@ int wholePixels(FT_Pos value) { return static_cast<int>((value + 63) >> 6); }
 
 FontFace* loadFontFace(const std::string& file) {
   static std::map<std::string, FontFace*>* faces = new std::map<std::string, FontFace*>;
-  auto found = faces->find(file);
+  const std::string path = fontFolder + file;
+  auto found = faces->find(path);
   if (found != faces->end()) return found->second;
   FT_Library lib = library();
+  if (lib == nullptr) return nullptr;
   FT_Face face = nullptr;
-  if (lib == nullptr || FT_New_Face(lib, (std::string(kFontFolder) + file).c_str(), 0, &face) != 0) return nullptr;
+  if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
+    sayUnloadable(path, file);
+    return nullptr;
+  }
   auto* loaded = new FontFace{face};
-  (*faces)[file] = loaded;
+  (*faces)[path] = loaded;
   return loaded;
+}
+
+void setFontFolder(std::string hostFolder) {
+  fontFolder = hostFolder.empty() ? kSystemFontFolder : std::move(hostFolder) + "/";
+  packagesSaid.clear();
 }
 
 FaceUnits faceUnits(const FontFace* face) {

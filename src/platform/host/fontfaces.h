@@ -11,8 +11,11 @@ namespace platform {
 struct FontFace;
 struct FontSize;
 
-// A face of the font folder by file name; null when it cannot be loaded. Faces live for the process.
+// A face of the font folder by file name; null when it cannot be loaded, which stderr says once for each
+// package of faces, naming the file and the package that brings it. Faces live for the process.
 FontFace* loadFontFace(const std::string& file);
+// Seam for tests: where the faces are looked for; "" goes back to the system's DejaVu folder.
+void setFontFolder(std::string hostFolder);
 // Its em square and the ascender and descender of its cells, in font units.
 struct FaceUnits {
   int unitsPerEm = 0;

@@ -1,19 +1,44 @@
 // The user hive's files on disk, looked at before SQLite opens them.
 #include "platform/host/hivefiles.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/host/files.h"
 
 namespace platform::userhive {
 
 bool holdsNoPlainFile(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) return false;
-  return ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode);
+  const PathHolds holds = whatPathHolds(path, Links::Follow);
+  return holds != PathHolds::Nothing && holds != PathHolds::PlainFile;
+}
+
+std::string sideFileTrouble(const std::string& path) {
+  struct stat info;
+  const int fd = openPlainFile(AT_FDCWD, path, O_RDONLY, Links::Refuse, info);
+  if (fd >= 0) {
+    ::close(fd);
+    return "";
+  }
+  switch (errno) {
+    case ELOOP:
+      return "is a link";
+    case EISDIR:
+    case ENXIO:
+      return "is not a plain file";
+    case EACCES:
+      // Not for a folder that may not be looked into: what cannot be found there is not there for SQLite either.
+      return whatPathHolds(path, Links::Refuse) == PathHolds::Nothing ? "" : "may not be read";
+    default:
+      // Nothing there, or nothing to be found there.
+      return "";
+  }
 }
 
 std::string moveAside(const std::string& file) {

@@ -14,8 +14,15 @@ struct SideFile {
 inline constexpr SideFile kSideFiles[] = {
     {"-journal", "rollback journal"}, {"-wal", "write-ahead log"}, {"-shm", "write-ahead log's index"}};
 
-// Whether something lies at the path that is not a plain file: a FIFO, a folder, a device, a link to nothing.
+// Whether something lies at the settings file's path that is not a plain file: a FIFO, a folder, a device, a
+// link to nothing. A link to a plain file is the file.
 bool holdsNoPlainFile(const std::string& path);
+
+// What keeps SQLite from using the side file at the path, as it would be told after the path ("is a link"),
+// or "" for none there or a plain file that may be read. SQLite opens a side file as its own: a link it
+// refuses, a FIFO it waits on for ever. Looked at before SQLite opens anything, since closing a descriptor
+// of a file drops every lock this process holds on it.
+std::string sideFileTrouble(const std::string& path);
 
 // A file that is not a database is kept under a name of its own, with its write-ahead log, so that
 // nothing is lost and a fresh hive can take its place. The name it was kept under, or "" when it could

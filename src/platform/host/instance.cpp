@@ -12,9 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 
+#include "platform/host/files.h"
 #include "platform/host/paths.h"
 #include "platform/host/text.h"
 
@@ -26,6 +29,7 @@ std::atomic<bool> forwardRequested{false};
 std::atomic<bool> closeRequested{false};
 int publishedFd = -1;
 std::string publishedPath;
+std::function<void()> lockOpenedHook;  // main thread only
 
 void onForwardSignal(int) { forwardRequested = true; }
 void onCloseSignal(int) { closeRequested = true; }
@@ -109,17 +113,18 @@ std::string lockName(std::u16string_view className, std::u16string_view title) {
   return name;
 }
 
-// Opens the lock, never following a link nor waiting on what lies there; -1, with the reason in why, when
-// it is not a plain file of this user's with no other name.
+// Opens the lock as a file nobody is trusted with; -1, with the reason in why, when it is not a plain file
+// of this user's with no other name.
 int openLock(const std::string& path, int flags, std::string& why) {
-  const int fd = open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  struct stat st;
+  const int fd = openPlainFile(AT_FDCWD, path, flags, Links::Refuse, st, 0600);
   if (fd < 0) {
     switch (errno) {
       case ELOOP:
         why = "is a link";
         break;
       case EISDIR:
-      case ENXIO:  // a socket
+      case ENXIO:
         why = "is not a plain file";
         break;
       default:
@@ -127,10 +132,7 @@ int openLock(const std::string& path, int flags, std::string& why) {
     }
     return -1;
   }
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    why = "is not a plain file";
-  } else if (st.st_uid != getuid()) {
+  if (st.st_uid != getuid()) {
     why = "belongs to another user";
   } else if (st.st_nlink != 1) {
     why = "is a hard link";
@@ -139,6 +141,14 @@ int openLock(const std::string& path, int flags, std::string& why) {
   }
   close(fd);
   return -1;
+}
+
+// Whether the locked file is still the one at the path: an instance that ended between our opening and our
+// locking removed it, and a lock on a removed file keeps no later start out.
+bool stillAtPath(int fd, const std::string& path) {
+  struct stat held, there;
+  return fstat(fd, &held) == 0 && lstat(path.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
+         held.st_ino == there.st_ino;
 }
 
 }  // namespace
@@ -157,14 +167,21 @@ bool publishWindow(std::u16string_view className, std::u16string_view title) {
   unpublishWindow();
   std::string why;
   const std::string path = readyLockFolder(why) + lockName(className, title);
-  const int fd = why.empty() ? openLock(path, O_RDWR | O_CREAT, why) : -1;
-  if (fd < 0) {
-    sayUnusable(path, why);
-    return true;
-  }
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  int fd = -1;
+  // Each pass after the first follows another instance that removed the file as it ended.
+  for (;;) {
+    fd = why.empty() ? openLock(path, O_RDWR | O_CREAT, why) : -1;
+    if (fd < 0) {
+      sayUnusable(path, why);
+      return true;
+    }
+    if (lockOpenedHook) lockOpenedHook();
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      close(fd);
+      return false;
+    }
+    if (stillAtPath(fd, path)) break;
     close(fd);
-    return false;
   }
   std::string pid = std::to_string(getpid());
   if (ftruncate(fd, 0) == 0 && write(fd, pid.data(), pid.size()) < 0) {
@@ -177,7 +194,8 @@ bool publishWindow(std::u16string_view className, std::u16string_view title) {
 
 void unpublishWindow() {
   if (publishedFd < 0) return;
-  // Removed while still locked: a start that opened the old file meanwhile makes a new one to lock.
+  // Removed while still locked: a start that opened the old file meanwhile finds it gone once it holds it,
+  // and makes a new one to lock.
   unlink(publishedPath.c_str());
   close(publishedFd);
   publishedFd = -1;
@@ -201,6 +219,8 @@ int findPublishedWindow(std::u16string_view className, std::u16string_view title
   close(fd);  // also drops a shared lock we may have got
   return pid;
 }
+
+void setLockOpenedHook(std::function<void()> hook) { lockOpenedHook = std::move(hook); }
 
 bool bringInstanceForward(int processId) { return processId > 0 && kill(processId, SIGUSR1) == 0; }
 

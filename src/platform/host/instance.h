@@ -2,6 +2,7 @@
 // finds it and asks it to come to the front.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ bool publishWindow(std::u16string_view className, std::u16string_view title);
 void unpublishWindow();
 // The process id of another instance holding (class, title), -1 when it cannot be told, 0 when none.
 int findPublishedWindow(std::u16string_view className, std::u16string_view title);
+// Seam for tests: called in publishWindow between opening the lock and locking it, where another start may
+// remove the file or claim it first; an empty one for none.
+void setLockOpenedHook(std::function<void()> hook);
 // Asks that process to bring its window to the front.
 bool bringInstanceForward(int processId);
 

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/host/datafolder.h"
+#include "platform/host/files.h"
 #include "platform/host/text.h"
 
 namespace platform::messagestore {
@@ -122,10 +123,10 @@ FileIdentity identityOf(const struct stat& info) {
 
 bool readMessage(int folderFd, const std::string& name, Folder folder, Message& out, FileIdentity* identity = nullptr) {
   // No links, and no waiting on a pipe someone named like a message.
-  int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
   struct stat info;
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileBytes;
+  int fd = openPlainFile(folderFd, name, O_RDONLY, Links::Refuse, info);
+  if (fd < 0) return false;
+  bool ok = info.st_size <= kMaxFileBytes;
   if (ok && identity != nullptr) *identity = identityOf(info);
   std::string content;
   if (ok) {

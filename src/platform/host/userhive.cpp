@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "platform/host/datafolder.h"
 #include "platform/host/hivefiles.h"
 #include "platform/host/hivelock.h"
+#include "platform/host/hivepath.h"
 #include "platform/host/text.h"
 
 namespace platform::userhive {
@@ -57,6 +59,7 @@ sqlite3* db = nullptr;                // guarded by hiveLock
 bool readOnly = false;                // guarded by hiveLock: db was opened for reading only
 bool counted = false;                 // guarded by hiveLock: db keeps the counts of kCountsSchema
 std::string dbFolder;                 // guarded by hiveLock: the data folder db was opened in
+HivePath dbPath;                      // guarded by hiveLock: how db's file is reached
 std::string readOnlyWhy;              // guarded by hiveLock: why db was opened for reading only
 std::string writeTrouble;             // guarded by hiveLock: why the last write that failed did
 std::set<std::string> reportedFiles;  // guarded by hiveLock: the files whose trouble has been told
@@ -82,6 +85,7 @@ void closeDb() {
   readOnlyWhy.clear();
   counted = false;
   dbFolder.clear();
+  dbPath = HivePath();
 }
 
 // Trouble with the settings file is told once per file, not at every registry call.
@@ -94,22 +98,34 @@ bool isBusy(int code) { return LockWaits::isBusy(code); }
 int answered(int code) { return lockWaits.answered(code); }
 
 LONG readFailure(int code) { return isBusy(code) ? ERROR_BUSY : ERROR_BADDB; }
+
+// Why a call on the connection failed with the code, in words: a full disk as such, however SQLite met it.
+std::string reasonOf(sqlite3* connection, int code) {
+  const int primary = code & 0xFF;
+  const bool system = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
+  if (primary == SQLITE_FULL || (system && connection != nullptr && sqlite3_system_errno(connection) == ENOSPC))
+    return "the disk is full";
+  return connection != nullptr && sqlite3_errcode(connection) == code ? sqlite3_errmsg(connection)
+                                                                      : sqlite3_errstr(code);
+}
+
 LONG writeFailure(int code) {
-  writeTrouble = lockWaits.file() +
-                 (isBusy(code) ? std::string(" is held by another program") : std::string(": ") + sqlite3_errstr(code));
+  writeTrouble = lockWaits.file() + (isBusy(code) ? " is held by another program" : ": " + reasonOf(db, code));
   return isBusy(code) ? ERROR_BUSY : ERROR_REGISTRY_IO_FAILED;
 }
 
-// What among the settings file's side files is not a plain file, each told once; SQLite would open it as
-// its own and could wait on it for ever. Why the settings cannot be written then, or "".
-std::string strangeSideFiles(const std::string& file) {
+// What among the settings file's side files SQLite cannot use as its own (not a plain file, a link, one that
+// may not be read), each told once with its path beside the named file. Why the settings cannot be written
+// then, or "".
+std::string strangeSideFiles(const std::string& named) {
   std::string why;
   for (const SideFile& side : kSideFiles) {
-    const std::string path = file + side.suffix;
-    if (!holdsNoPlainFile(path)) continue;
-    reportOnce(path, "the settings file's " + std::string(side.what) + " " + path +
-                         " is not a plain file; the settings are read without it and changes will not be saved");
-    if (why.empty()) why = path + " is not a plain file";
+    const std::string trouble = sideFileTrouble(dbPath.reach() + side.suffix);
+    if (trouble.empty()) continue;
+    const std::string path = named + side.suffix;
+    reportOnce(path, "the settings file's " + std::string(side.what) + " " + path + " " + trouble +
+                         "; the settings are read without it and changes will not be saved");
+    if (why.empty()) why = path + " " + trouble;
   }
   return why;
 }
@@ -118,7 +134,7 @@ std::string strangeSideFiles(const std::string& file) {
 sqlite3* openHive(const std::string& file, int& code, std::string& reason) {
   sqlite3* opened = nullptr;
   code = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                         nullptr);
+                         dbPath.vfs());
   if (code == SQLITE_OK) {
     sqlite3_busy_handler(opened, LockWaits::handler, &lockWaits);
     // WAL with full sync: a committed value survives a power cut, a torn write is never seen.
@@ -127,14 +143,14 @@ sqlite3* openHive(const std::string& file, int& code, std::string& reason) {
     if (code == SQLITE_OK) code = answered(sqlite3_exec(opened, kSchema, nullptr, nullptr, nullptr));
     if (code == SQLITE_OK) return opened;
   }
-  reason = opened ? sqlite3_errmsg(opened) : sqlite3_errstr(code);
+  reason = reasonOf(opened, code);
   sqlite3_close(opened);
   return nullptr;
 }
 
 sqlite3* openForReading(const std::string& name, int flags) {
   sqlite3* opened = nullptr;
-  if (sqlite3_open_v2(name.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX | flags, nullptr) ==
+  if (sqlite3_open_v2(name.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX | flags, dbPath.vfs()) ==
       SQLITE_OK) {
     sqlite3_busy_handler(opened, LockWaits::handler, &lockWaits);
     // The open itself reads nothing; a hive that cannot be read shows here.
@@ -190,27 +206,41 @@ sqlite3* database(LONG& failure) {
   closeDb();
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
+  // Named so in what is told; reached as dbPath says.
   const std::string file = folder + "/" + kDatabaseName;
   lockWaits.setFile(file);
-  if (holdsNoPlainFile(file)) {
+  dbPath = HivePath(file);
+  const std::string& at = dbPath.reach();
+  if (at.empty()) {
+    reportOnce(file, "the settings cannot be kept in " + file + ": " + dbPath.why());
+    writeTrouble = file + ": " + dbPath.why();
+    return nullptr;
+  }
+  if (holdsNoPlainFile(at)) {
     reportOnce(file, "the settings file " + file +
                          " is not a plain file; the settings are the defaults and changes will not be saved");
     strangeSideFiles(file);
     writeTrouble = file + " is not a plain file";
     return nullptr;
   }
-  const bool exists = std::filesystem::is_regular_file(file, ignored);
+  const bool exists = std::filesystem::is_regular_file(at, ignored);
   sqlite3* opened = nullptr;
   int code = SQLITE_OK;
-  std::string reason = "it cannot be written";
-  // Beside strange side files the file is read alone, as one that nobody changes, and never written.
-  if (const std::string strange = strangeSideFiles(file); !strange.empty()) {
-    opened = exists ? openUnchanging(file) : nullptr;
+  std::string reason;
+  // Beside strange side files the file is read alone, as one that nobody changes, and never written; that
+  // they were told says that changes will not be saved.
+  const std::string strange = strangeSideFiles(file);
+  if (!strange.empty()) {
+    opened = exists ? openUnchanging(at) : nullptr;
     readOnlyWhy = strange;
-    reason = strange;
+    if (opened == nullptr) {
+      writeTrouble = strange;
+      return nullptr;
+    }
   } else {
-    if (!exists || (writable(file) && writable(folder))) {
-      opened = openHive(file, code, reason);
+    const bool mayWrite = !exists || (writable(at) && writable(at.substr(0, at.rfind('/'))));
+    if (mayWrite) {
+      opened = openHive(at, code, reason);
       // Held by another process: told as such, and opened again at the next call.
       if (opened == nullptr && isBusy(code)) {
         failure = ERROR_BUSY;
@@ -218,20 +248,23 @@ sqlite3* database(LONG& failure) {
         return nullptr;
       }
       if (opened == nullptr && (code & 0xFF) == SQLITE_NOTADB) {
-        const std::string aside = moveAside(file);
+        const std::string aside = moveAside(at);
         if (!aside.empty()) {
-          reportOnce(file, "the settings file " + file + " is not a database; it is kept as " + aside +
-                               " and a new one is made");
-          opened = openHive(file, code, reason);
+          reportOnce(file, "the settings file " + file + " is not a database; it is kept as " + file +
+                               aside.substr(at.size()) + " and a new one is made");
+          opened = openHive(at, code, reason);
         }
       }
     }
-    if (opened == nullptr && exists && (opened = openReadOnly(file)) != nullptr) {
-      reportOnce(file, "the settings file " + file + " cannot be written; changes will not be saved");
-      readOnlyWhy = file + " may not be written";
+    if (opened == nullptr && exists && (opened = openReadOnly(at)) != nullptr) {
+      // The reason opening it for writing failed, where it was tried.
+      readOnlyWhy = mayWrite ? file + ": " + reason : file + " may not be written";
+      reportOnce(file, "the settings file " + file + " cannot be written" + (mayWrite ? ": " + reason : "") +
+                           "; changes will not be saved");
     }
   }
   if (opened == nullptr) {
+    if (reason.empty()) reason = "it cannot be written";
     reportOnce(file, "the settings cannot be kept in " + file + ": " + reason);
     writeTrouble = file + ": " + reason;
     return nullptr;
@@ -330,7 +363,7 @@ class Transaction {
     began_ = run("BEGIN IMMEDIATE");
   }
   ~Transaction() {
-    if (began_) run("ROLLBACK");
+    if (began_) Statement(db_, "ROLLBACK").step();
     lockWaits.setWriting(false);
   }
   Transaction(const Transaction&) = delete;
@@ -341,7 +374,8 @@ class Transaction {
     if (!began_) return false;
     began_ = false;
     if (run("COMMIT")) return true;
-    run("ROLLBACK");
+    // SQLite may have rolled back already (it does on a full disk); the commit's own failure is the one told.
+    if (sqlite3_get_autocommit(db_) == 0) Statement(db_, "ROLLBACK").step();
     return false;
   }
   // What a write that did not begin or commit returns.

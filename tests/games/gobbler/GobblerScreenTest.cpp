@@ -162,6 +162,25 @@ TEST_F(GobblerScreenTest, PauseAndContinue) {
   EXPECT_EQ(player->position->x, x);
 }
 
+// The set-up page starts play itself: a direction held from the start page, which the set-up page ignored,
+// is held again by its next repeat in play, as a held key is in play.
+TEST_F(GobblerScreenTest, ADirectionHeldThroughTheSetUpPageActsInPlay) {
+  startScreen();
+  GameLib::canvas->keyPressed(gltest::kKeyRight);
+  ScreenCanvas::pump();
+  choose(Gobbler::ITEM_START);
+  GameLib::canvas->keyRepeated(gltest::kKeyRight);
+  ScreenCanvas::pump();
+  EXPECT_FALSE(ScreenCanvas::held[GameAction::Right]);
+  choose(Gobbler::SETUP_START);
+  ASSERT_EQ(screenState, Gobbler::STATE_PLAY);
+  GameLib::canvas->keyRepeated(gltest::kKeyRight);
+  ScreenCanvas::pump();
+  EXPECT_EQ(Gobbler::requestedDirection(), Gobbler::DIR_RIGHT);
+  GameLib::canvas->keyReleased(gltest::kKeyRight);
+  ScreenCanvas::pump();
+}
+
 TEST_F(GobblerScreenTest, TheGameStepsOnEverySecondUpdate) {
   startScreen();
   startPlaying(GobblerGame::MODE_DOTS);

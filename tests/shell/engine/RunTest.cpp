@@ -1,7 +1,10 @@
 // The whole engine run on a scripted, stepped clock: splash, loop while active and inactive, the ways a run
 // ends, the single-instance rule, and pixel doubling on the screen.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +22,7 @@
 #include "platform/device/screen.h"
 #include "platform/host/datafolder.h"
 #include "platform/host/desktop.h"
+#include "platform/host/instance.h"
 #include "platform/host/paths.h"
 #include "platform/seam/capture.h"
 #include "platform/seam/script.h"
@@ -28,6 +32,7 @@
 #include "shell/engine/TestMIDlet.h"
 #include "shell/log/DisplayLog.h"
 #include "support/TempFolder.h"
+#include "support/Variable.h"
 
 namespace {
 
@@ -364,6 +369,26 @@ TEST_F(RunTest, SecondInstanceIsBroughtForwardAndTheNewOneEnds) {
   EXPECT_TRUE(made->log.empty());  // the application never started
   DestroyWindow(running);
   UnregisterClassW(u"GameEngine", nullptr);
+}
+
+// Two starts at the same moment: another claims the window after this one's search found none. This one is
+// the second start: it ends as one, with the player's status and without a word.
+TEST_F(RunTest, AWindowClaimedByAnotherStartAfterTheSearchEndsAsASecondStart) {
+  test::TempFolder runtime;
+  test::Variable runtimeVariable("XDG_RUNTIME_DIR", runtime.path().c_str());
+  const std::string lock = platform::instanceLockPath(u"GameEngine", u"GlimmerHut");
+  int other = -1;
+  platform::setLockOpenedHook([&] {
+    other = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+  });
+  play("1000 close\n");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(runGameEngine(nullptr, 240, 320), shell::kEndedByPlayer);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  platform::setLockOpenedHook({});
+  EXPECT_TRUE(made->log.empty());  // the application never started
+  close(other);
 }
 
 TEST_F(RunTest, SplashIsPaintedWhenTheWindowIsShownAndGoesWithTheFirstFrame) {
