@@ -293,7 +293,9 @@ TEST(ScoreKeptPathTest, AnXServerEndingDuringTheNameEntryKeepsTheTypedName) {
   std::thread running([&] {
     result = test::runProgram(kProgram, folder.path(), nameTypedThenWaiting(), {},
                               {"GLIMMERHUT_HEADLESS=0", "DISPLAY=" + display, "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11",
-                               "GLIMMERHUT_AUDIO=null"},
+                               "GLIMMERHUT_AUDIO=null",
+                               // Under the sanitizers: what SDL's libraries hold until the end is no leak.
+                               std::string("LSAN_OPTIONS=suppressions=") + GH_WINDOW_LSAN + ":print_suppressions=0"},
                               600);
   });
   EXPECT_GT(runningProgram(folder), 0);
