@@ -35,6 +35,7 @@ std::vector<std::u16string> gameKeys() {
     }
   }
   if (faults.empty()) return ::testing::AssertionSuccess();
+  faults.pop_back();
   return ::testing::AssertionFailure() << faults;
 }
 
