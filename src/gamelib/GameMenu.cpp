@@ -44,12 +44,9 @@ constexpr int32_t kLoadingStep = 10;
 constexpr int32_t kLoadingBack = 0xFFFFFF;
 constexpr int32_t kLoadingBar = 0xFF0000;
 
-constexpr const char16_t* kSfxLevelKeys[] = {u"soundfxoff", u"soundfxlow", u"soundfxnormal", u"soundfxhigh"};
-constexpr const char16_t* kMusicLevelKeys[] = {u"musicoff", u"musiclow", u"musicnormal", u"musichigh"};
-constexpr int32_t kLevelCount = 4;
-
-DStringPtr levelKey(const char16_t* const* keys, int32_t level) {
-  return level >= 0 && level < kLevelCount ? DStringPtr(keys[level]) : DStringPtr(u"");
+template <size_t N>
+DStringPtr levelKey(const char16_t* const (&keys)[N], int32_t level) {
+  return level >= 0 && static_cast<size_t>(level) < N ? DStringPtr(keys[level]) : DStringPtr(u"");
 }
 
 // The picture, or null when it is not there.
@@ -338,8 +335,8 @@ void GameMenu::advanceLoading() {
   GameLib::canvas->flush();
 }
 
-DStringPtr GameMenu::getSfxLevelKey(int32_t level) { return levelKey(kSfxLevelKeys, level); }
-DStringPtr GameMenu::getMusicLevelKey(int32_t level) { return levelKey(kMusicLevelKeys, level); }
+DStringPtr GameMenu::getSfxLevelKey(int32_t level) { return levelKey(GameMenu::kSfxLevelKeys, level); }
+DStringPtr GameMenu::getMusicLevelKey(int32_t level) { return levelKey(GameMenu::kMusicLevelKeys, level); }
 
 DStringPtr GameMenu::getSfxLevelText(int32_t level) {
   DStringPtr key = getSfxLevelKey(level);

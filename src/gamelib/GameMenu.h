@@ -77,6 +77,9 @@ class GameMenu : public nuv::lang::DObject {
   // The loading bar of a game's set-up, near the bottom, shown at once; advance moves it on and shows it.
   static void startLoading();
   static void advanceLoading();
+  // The text keys of the effect and music levels 0..3, which their entries show (the data checker reads them).
+  static constexpr const char16_t* kSfxLevelKeys[] = {u"soundfxoff", u"soundfxlow", u"soundfxnormal", u"soundfxhigh"};
+  static constexpr const char16_t* kMusicLevelKeys[] = {u"musicoff", u"musiclow", u"musicnormal", u"musichigh"};
   // Texts of the levels 0..3; empty for any other level.
   static nuv::lang::DStringPtr getSfxLevelText(int32_t level);
   static nuv::lang::DStringPtr getMusicLevelText(int32_t level);

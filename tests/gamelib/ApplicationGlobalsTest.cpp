@@ -15,6 +15,7 @@
 #include "games/rocks/RocksGlobals.h"
 #include "games/swarm/SwarmGlobals.h"
 #include "games/tanks/TanksGlobals.h"
+#include "support/GameRows.h"
 
 namespace {
 
@@ -38,12 +39,20 @@ TEST_F(ApplicationGlobalsTest, TheStartGivesEveryGlobalItsFirstValue) {
   EXPECT_EQ(narrow(GameLib::version()), "v1.5");
   struct Case {
     nuv::lang::DStringPtr key;
-    const char* want;
-  } keys[] = {{bounce::gameKey, "bounce"}, {rocks::gameKey, "rocks"},   {gobbler::gameKey, "gobbler"},
-              {burrow::gameKey, "burrow"}, {tanks::gameKey, "tanks"},   {climber::gameKey, "climber"},
-              {swarm::gameKey, "swarm"},   {canyon::gameKey, "canyon"}, {bounce::levelLetters, "abcdefghij"},
-              {burrow::earthName, "earth"}};
-  for (const Case& c : keys) EXPECT_EQ(narrow(c.key), c.want);
+    const char16_t* want;
+  };
+  // Each game's key: its row's, which names its stores.
+  const Case games[] = {{bounce::gameKey, u"bounce"}, {rocks::gameKey, u"rocks"},  {gobbler::gameKey, u"gobbler"},
+                        {burrow::gameKey, u"burrow"}, {tanks::gameKey, u"tanks"},  {climber::gameKey, u"climber"},
+                        {swarm::gameKey, u"swarm"},   {canyon::gameKey, u"canyon"}};
+  std::vector<std::u16string> listed;
+  for (const Case& c : games) {
+    EXPECT_EQ(narrow(c.key), narrow(c.want));
+    listed.push_back(c.want);
+  }
+  EXPECT_TRUE(test::namesEveryGame(listed, "the games' keys of tests/gamelib/ApplicationGlobalsTest.cpp"));
+  for (const Case& c : {Case{bounce::levelLetters, u"abcdefghij"}, Case{burrow::earthName, u"earth"}})
+    EXPECT_EQ(narrow(c.key), narrow(c.want));
 
   EXPECT_EQ(narrow((*gobbler::menuKeys)[3]), "sound_level");
   EXPECT_EQ(narrow((*climber::menuItemKeys)[3]), "sound level");

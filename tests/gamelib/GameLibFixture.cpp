@@ -7,6 +7,7 @@
 #include "core/io/D7zipInputStream.h"
 #include "core/util/DHashtable.h"
 #include "gamelib/GameImage.h"
+#include "gamelib/SoundMenu.h"
 #include "gamelib/SoundManager.h"
 #include "gamelib/TextTable.h"
 #include "platform/host/datafolder.h"
@@ -42,6 +43,8 @@ void resetGameLibGlobals() {
   gamelib::ScreenCanvas::sequenceDone = false;
   gamelib::SoundManager::loopCount = 1;
   gamelib::SoundManager::sfxOn = false;
+  // Each start of a test's program asks the sound question again, as each start of the program does.
+  soundmenu::SoundMenu::done = false;
 }
 
 void GameLibFixture::SetUp() {

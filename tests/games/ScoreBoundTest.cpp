@@ -15,15 +15,17 @@
 #include "games/rocks/RocksObjectsFixture.h"
 #include "games/swarm/SwarmObjectsFixture.h"
 #include "games/tanks/TanksScreenFixture.h"
+#include "support/GameRows.h"
 
 namespace {
 
 using gamelib::kHighestScore;
 constexpr int32_t kBelow = kHighestScore - 1;
 
-// Each row: its game's fixture; start(t) sets a game up to score in, its score kBelow as the game keeps
+// Each row: its game's key and fixture; start(t) sets a game up to score in, its score kBelow as the game keeps
 // it; score(t) and lives(t) are the game's own; win(t) scores once by the game's rules, at least 2 points.
 struct Bounce {
+  static constexpr const char16_t* kKey = bounce::data::kGameKey;
   using Fixture = bouncetest::BounceObjectsFixture;
   template <class T>
   static void start(T& t) {
@@ -48,6 +50,7 @@ struct Bounce {
 };
 
 struct Burrow {
+  static constexpr const char16_t* kKey = burrow::data::kGameKey;
   using Fixture = burrowtest::BurrowObjectsFixture;
   template <class T>
   static void start(T& t) {
@@ -71,6 +74,7 @@ struct Burrow {
 };
 
 struct Canyon {
+  static constexpr const char16_t* kKey = canyon::data::kGameKey;
   using Fixture = canyontest::CanyonObjectsFixture;
   template <class T>
   static void start(T& t) {
@@ -101,6 +105,7 @@ struct Canyon {
 };
 
 struct Climber {
+  static constexpr const char16_t* kKey = climber::data::kGameKey;
   using Fixture = climbertest::ClimberObjectsFixture;
   template <class T>
   static void start(T& t) {
@@ -131,6 +136,7 @@ struct Climber {
 const gobblertest::Map kCorridor = {"1111111", "111.1#1", "p00000o", "1111111", "r1g1111"};
 
 struct Gobbler {
+  static constexpr const char16_t* kKey = gobbler::data::kGameKey;
   using Fixture = gobblertest::GobblerObjectsFixture;
   template <class T>
   static void start(T& t) {
@@ -159,6 +165,7 @@ struct Gobbler {
 };
 
 struct Rocks {
+  static constexpr const char16_t* kKey = rocks::data::kGameKey;
   using Fixture = rockstest::RocksObjectsFixture;
   template <class T>
   static void start(T& t) {
@@ -186,6 +193,7 @@ struct Rocks {
 };
 
 struct Swarm {
+  static constexpr const char16_t* kKey = swarm::data::kGameKey;
   using Fixture = swarmtest::SwarmObjectsFixture;
   template <class T>
   static void start(T& t) {
@@ -211,6 +219,7 @@ struct Swarm {
 };
 
 struct Tanks {
+  static constexpr const char16_t* kKey = tanks::data::kGameKey;
   using Fixture = tankstest::TanksScreenFixture;
   template <class T>
   static void start(T& t) {
@@ -244,6 +253,10 @@ class ScoreBound : public Row::Fixture {
 
 using Games = ::testing::Types<Bounce, Burrow, Canyon, Climber, Gobbler, Rocks, Swarm, Tanks>;
 TYPED_TEST_SUITE(ScoreBound, Games);
+
+TEST(ScoreBoundGames, OneForEachGameOfTheMainMenu) {
+  EXPECT_TRUE(test::namesEveryGame(test::keysOf(Games{}), "Games of tests/games/ScoreBoundTest.cpp"));
+}
 
 TYPED_TEST(ScoreBound, PointsStopAtTheLargestScoreTheTableShows) {
   TypeParam::start(*this);

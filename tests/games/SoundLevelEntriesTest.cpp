@@ -14,28 +14,37 @@
 #include "games/rocks/RocksScreenFixture.h"
 #include "games/swarm/SwarmScreenFixture.h"
 #include "games/tanks/TanksScreenFixture.h"
+#include "support/GameRows.h"
 
 namespace {
 
 using gamelib::GameMenu;
 using gamelib::SoundManager;
 
-// A game's screen fixture, and its key: the prefix of its options.
-template <class ScreenFixture, nuv::lang::DStringPtr& gameKey>
+// A game's screen fixture, and its key: the prefix of its options; `key` is its row's.
+template <class ScreenFixture, nuv::lang::DStringPtr& gameKey, const char16_t* const& key>
 struct Game {
   using Fixture = ScreenFixture;
+  static constexpr const char16_t* kKey = key;
   static nuv::lang::DStringPtr option(const char16_t* name) { return gameKey + name; }
 };
 
 template <class Row>
 class SoundLevelEntries : public Row::Fixture {};
 
-using Games = ::testing::Types<
-    Game<bouncetest::BounceScreenFixture, bounce::gameKey>, Game<burrowtest::BurrowScreenFixture, burrow::gameKey>,
-    Game<canyontest::CanyonScreenFixture, canyon::gameKey>, Game<climbertest::ClimberScreenFixture, climber::gameKey>,
-    Game<gobblertest::GobblerScreenFixture, gobbler::gameKey>, Game<rockstest::RocksScreenFixture, rocks::gameKey>,
-    Game<swarmtest::SwarmScreenFixture, swarm::gameKey>, Game<tankstest::TanksScreenFixture, tanks::gameKey>>;
+using Games = ::testing::Types<Game<bouncetest::BounceScreenFixture, bounce::gameKey, bounce::data::kGameKey>,
+                               Game<burrowtest::BurrowScreenFixture, burrow::gameKey, burrow::data::kGameKey>,
+                               Game<canyontest::CanyonScreenFixture, canyon::gameKey, canyon::data::kGameKey>,
+                               Game<climbertest::ClimberScreenFixture, climber::gameKey, climber::data::kGameKey>,
+                               Game<gobblertest::GobblerScreenFixture, gobbler::gameKey, gobbler::data::kGameKey>,
+                               Game<rockstest::RocksScreenFixture, rocks::gameKey, rocks::data::kGameKey>,
+                               Game<swarmtest::SwarmScreenFixture, swarm::gameKey, swarm::data::kGameKey>,
+                               Game<tankstest::TanksScreenFixture, tanks::gameKey, tanks::data::kGameKey>>;
 TYPED_TEST_SUITE(SoundLevelEntries, Games);
+
+TEST(SoundLevelEntriesGames, OneForEachGameOfTheMainMenu) {
+  EXPECT_TRUE(test::namesEveryGame(test::keysOf(Games{}), "Games of tests/games/SoundLevelEntriesTest.cpp"));
+}
 
 TYPED_TEST(SoundLevelEntries, CycleFromNormalThroughHighOffAndLowAndAreKept) {
   if (!this->started()) this->startScreen();

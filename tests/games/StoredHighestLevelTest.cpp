@@ -13,6 +13,7 @@
 #include "games/canyon/CanyonScreenFixture.h"
 #include "games/climber/ClimberScreenFixture.h"
 #include "games/tanks/TanksScreenFixture.h"
+#include "support/GameRows.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct Case {
 // Each row: its game's screen fixture, its key, its highest level as read, and its cases.
 struct Bounce {
   using Fixture = bouncetest::BounceScreenFixture;
-  static const char16_t* key() { return u"bounce"; }
+  static constexpr const char16_t* kKey = u"bounce";
   static int32_t level(Fixture&) { return bounce::openLevel; }
   static std::vector<Case> cases() {
     return {{2, 2, ""},
@@ -40,7 +41,7 @@ struct Bounce {
 // The last level, 72, is stored when reached; the list offers at most 71. Below 1 a level stands as stored.
 struct Burrow {
   using Fixture = burrowtest::BurrowScreenFixture;
-  static const char16_t* key() { return u"burrow"; }
+  static constexpr const char16_t* kKey = u"burrow";
   static int32_t level(Fixture&) { return burrow::openLevel; }
   static std::vector<Case> cases() {
     return {{71, 71, ""}, {72, 71, ""}, {73, 71, "it holds 73, above 72; 71 is used"}, {-1, -1, ""}};
@@ -49,7 +50,7 @@ struct Burrow {
 
 struct Canyon {
   using Fixture = canyontest::CanyonScreenFixture;
-  static const char16_t* key() { return u"canyon"; }
+  static constexpr const char16_t* kKey = u"canyon";
   static int32_t level(Fixture&) { return canyon::openLevel; }
   static std::vector<Case> cases() {
     return {{8, 8, ""}, {9, 8, "it holds 9, above 8; 8 is used"}, {-1, 1, "it holds -1, below 1; 1 is used"}};
@@ -58,7 +59,7 @@ struct Canyon {
 
 struct Climber {
   using Fixture = climbertest::ClimberScreenFixture;
-  static const char16_t* key() { return u"climber"; }
+  static constexpr const char16_t* kKey = u"climber";
   static int32_t level(Fixture&) { return climber::openLevel; }
   static std::vector<Case> cases() { return {{75, 75, ""}, {76, 75, "it holds 76, above 75; 75 is used"}}; }
 };
@@ -66,7 +67,7 @@ struct Climber {
 // Play goes on past the last of the 20 stages, and each stage won after it is stored.
 struct Tanks {
   using Fixture = tankstest::TanksScreenFixture;
-  static const char16_t* key() { return u"tanks"; }
+  static constexpr const char16_t* kKey = u"tanks";
   template <class T>
   static int32_t level(T& t) {
     return t.game->openLevel;
@@ -84,12 +85,21 @@ class StoredHighestLevel : public Row::Fixture {
 using Games = ::testing::Types<Bounce, Burrow, Canyon, Climber, Tanks>;
 TYPED_TEST_SUITE(StoredHighestLevel, Games);
 
+// The games that keep no highest level: with the rows above, every game of the main menu.
+const std::u16string kKeepNoHighestLevel[] = {u"gobbler", u"rocks", u"swarm"};
+
+TEST(StoredHighestLevelGames, EveryGameHasARowOrKeepsNoHighestLevel) {
+  std::vector<std::u16string> keys = test::keysOf(Games{});
+  keys.insert(keys.end(), std::begin(kKeepNoHighestLevel), std::end(kKeepNoHighestLevel));
+  EXPECT_TRUE(test::namesEveryGame(keys, "Games or kKeepNoHighestLevel of tests/games/StoredHighestLevelTest.cpp"));
+}
+
 TYPED_TEST(StoredHighestLevel, WhatTheGameStoresReadsQuietlyAndAnythingElseIsToldOnce) {
-  const std::string store = "op_" + gltest::narrow(TypeParam::key()) + "openlevel";
+  const std::string store = "op_" + gltest::narrow(TypeParam::kKey) + "openlevel";
   for (const Case& c : TypeParam::cases()) {
     SCOPED_TRACE(c.stored);
     if (this->started()) this->game->leave();
-    GameMenu::saveOption(nuv::lang::DStringPtr(TypeParam::key()) + u"openlevel", c.stored);
+    GameMenu::saveOption(nuv::lang::DStringPtr(TypeParam::kKey) + u"openlevel", c.stored);
     testing::internal::CaptureStderr();
     this->game->init();
     this->game->leave();

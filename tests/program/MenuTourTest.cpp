@@ -14,6 +14,7 @@
 #include "program/Frames.h"
 #include "program/MenuTour.h"
 #include "program/Saved.h"
+#include "support/GameRows.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
@@ -93,5 +94,11 @@ TEST_P(MenuTourTest, EveryPageShowsAndTheMainMenuComesBack) {
 
 INSTANTIATE_TEST_SUITE_P(Games, MenuTourTest, testing::ValuesIn(tour::games()),
                          [](const testing::TestParamInfo<tour::Game>& game) { return std::string(game.param.name); });
+
+TEST(MenuTourGames, OneForEachGameOfTheMainMenu) {
+  std::vector<std::u16string> keys;
+  for (const tour::Game& game : tour::games()) keys.emplace_back(game.key);
+  EXPECT_TRUE(test::namesEveryGame(keys, "games() of tests/program/MenuTour.cpp"));
+}
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 
@@ -13,6 +14,7 @@
 #include "Mod.h"
 #include "Sound.h"
 #include "Wav.h"
+#include "support/GameRows.h"
 
 namespace fs = std::filesystem;
 using namespace datakit;
@@ -134,10 +136,20 @@ TEST(GameMix, StacksMeetTheTunesOnBothSidesInBothDirections) {
 // A margin under full scale for the moment where more stacks than the check's cases.
 constexpr double kMarginDb = 1.0;
 
+// The games whose play has no music, a module among their sounds but the menus' tune: the mix check leaves
+// them out. None today.
+const std::vector<std::string> kWithoutPlayMusic = {};
+
 TEST(GameMix, EveryGameKeepsAMarginAtTheHighestLevels) {
   int games = 0;
   for (const GameRow& game : gameTable()) {
     const GameSounds sounds = playSoundsOf(game, builtarchive::stagedTree());
+    const bool withoutMusic =
+        std::find(kWithoutPlayMusic.begin(), kWithoutPlayMusic.end(), game.key) != kWithoutPlayMusic.end();
+    EXPECT_EQ(sounds.tunes.empty(), withoutMusic)
+        << "the game \"" << game.key << "\" " << (withoutMusic ? "has" : "has no")
+        << " play music, and kWithoutPlayMusic of tests/tools/GameMixTest.cpp " << (withoutMusic ? "lists" : "lacks")
+        << " it";
     if (sounds.tunes.empty()) continue;
     ++games;
     const std::vector<MixCase> mixed = mixGameSounds(sounds.tunes, sounds.effects);
@@ -147,7 +159,7 @@ TEST(GameMix, EveryGameKeepsAMarginAtTheHighestLevels) {
                                        << " dBFS, the effects at " << c.effectsThere << ", the mix at " << c.mixPeak;
     }
   }
-  EXPECT_EQ(games, 8);
+  EXPECT_EQ(static_cast<size_t>(games) + kWithoutPlayMusic.size(), test::gameKeys().size());
 }
 
 namespace {

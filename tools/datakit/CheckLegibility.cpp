@@ -14,6 +14,7 @@
 #include "Fonts.h"
 #include "GameTable.h"
 #include "Image.h"
+#include "MenuTexts.h"
 #include "gamelib/ChoiceBox.h"
 #include "gamelib/PageLayout.h"
 #include "moregames/MoreGamesLook.h"
@@ -29,11 +30,6 @@ const char* const kFontNames[] = {"menu", "menusel", "hud0", "hud1", "num0", "nu
 // What lies behind a text is judged by its brightest and its darkest pixels, leaving out the odd star: this
 // share at each end.
 constexpr double kOutlierShare = 0.01;
-
-// The in-game menu's entries: the shared ones and the sound levels they cycle through.
-const char* const kMenuEntryKeys[] = {"start",       "continue", "highscores", "help",        "cfg_keys",
-                                      "mainmenu",    "exit",     "soundfxoff", "soundfxlow",  "soundfxnormal",
-                                      "soundfxhigh", "musicoff", "musiclow",   "musicnormal", "musichigh"};
 
 std::u16string wide(const std::string& key) { return std::u16string(key.begin(), key.end()); }
 
@@ -210,7 +206,7 @@ class Pages {
   }
 
   void menuPage(const GameRow& game, const Backdrop& page) {
-    std::vector<std::string> keys(std::begin(kMenuEntryKeys), std::end(kMenuEntryKeys));
+    std::vector<std::string> keys = menuEntryKeys();
     keys.insert(keys.end(), game.menuTexts.begin(), game.menuTexts.end());
     const int w = widest(kMenuFont, keys), cx = in_.width >> 1;
     const ListRows list = listRows();

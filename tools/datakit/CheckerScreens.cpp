@@ -5,6 +5,7 @@
 
 #include "Checker.h"
 #include "Fonts.h"
+#include "MenuTexts.h"
 #include "app/GameList.h"
 #include "gamelib/PageLayout.h"
 
@@ -55,12 +56,8 @@ struct Fit {
 };
 const std::vector<Fit> kFits = {
     {3, Room::Title, kMenuTitles, "main menu"},
-    {1,
-     Room::MenuBox,
-     {"start", "continue", "highscores", "help", "cfg_keys", "mainmenu", "exit", "sound_level", "music_level",
-      "sound level", "music level", "soundfxoff", "soundfxlow", "soundfxnormal", "soundfxhigh", "musicoff", "musiclow",
-      "musicnormal", "musichigh"},
-     "in-game menu"},
+    {1, Room::MenuBox, menuEntryKeys(), "in-game menu"},
+    {1, Room::MenuBox, {"sound_level", "music_level", "sound level", "music level"}, "in-game menu"},
     {1, Room::FullGrid, {"set_default", "ok", "cancel"}, "key set-up"},
     {2, Room::QuestionBox, {"enable_sound"}, "sound question"},
     {1, Room::QuestionBox, {"yes", "no"}, "sound question"},

@@ -6,47 +6,38 @@
 #include "CheckHelpNames.h"
 #include "CheckTypography.h"
 #include "Checker.h"
+#include "MenuTexts.h"
 #include "Stage.h"
 
 namespace datakit {
 
 // The shared texts but the main menu's titles, which come from the rows.
-const std::vector<std::string> kTextKeys = {
-    // sound question
-    "enable_sound",
-    "yes",
-    "no",
-    // in-game menus
-    "start",
-    "continue",
-    "highscores",
-    "help",
-    "cfg_keys",
-    "mainmenu",
-    "exit",
-    "level",
-    "sound_level",
-    "music_level",
-    "sound level",
-    "music level",
-    "soundfxoff",
-    "soundfxlow",
-    "soundfxnormal",
-    "soundfxhigh",
-    "musicoff",
-    "musiclow",
-    "musicnormal",
-    "musichigh",
-    // high scores, name entry and help pages
-    "empty",
-    "entername",
-    "quit",
-    "down",
-    // key set-up
-    "set_default",
-    "ok",
-    "cancel",
-};
+const std::vector<std::string> kTextKeys = [] {
+  std::vector<std::string> keys = {
+      // sound question
+      "enable_sound",
+      "yes",
+      "no",
+      // in-game menus, beside their entries below
+      "level",
+      "sound_level",
+      "music_level",
+      "sound level",
+      "music level",
+      // high scores, name entry and help pages
+      "empty",
+      "entername",
+      "quit",
+      "down",
+      // key set-up
+      "set_default",
+      "ok",
+      "cancel",
+  };
+  const std::vector<std::string> entries = menuEntryKeys();
+  keys.insert(keys.end(), entries.begin(), entries.end());
+  return keys;
+}();
 
 namespace {
 

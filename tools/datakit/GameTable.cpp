@@ -40,6 +40,12 @@ const std::vector<GameRow>& gameTable() {
   return table;
 }
 
+std::vector<std::string> gamesWithRows() {
+  std::vector<std::string> keys;
+  for (const RowMaker& maker : kRowMakers) keys.push_back(maker.key);
+  return keys;
+}
+
 std::string ascii(const char16_t* text) {
   std::string out;
   for (; text != nullptr && *text != 0; ++text) out.push_back(*text < 0x80 ? static_cast<char>(*text) : '?');

@@ -46,6 +46,10 @@ struct GameRow {
 
 const std::vector<GameRow>& gameTable();
 
+// The keys of the games with rows of their own, listed in GameTable.cpp; the others are known by their entry
+// of the games list alone.
+std::vector<std::string> gamesWithRows();
+
 // The games' own rows (games/<Key>Row.cpp), listed in GameTable.cpp.
 GameRow bounceRow();
 GameRow burrowRow();

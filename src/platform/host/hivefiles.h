@@ -1,5 +1,5 @@
 // The user hive's files on disk: the settings file, the files SQLite keeps beside it, and what may be done
-// with them before SQLite is let near them. Internal to userhive.cpp.
+// with them before SQLite is let near them. Internal to hiveconnection.cpp.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // How SQLite reaches the settings file: by its own path where SQLite takes that path, else through a
-// descriptor of its folder. Internal to userhive.cpp.
+// descriptor of its folder. Internal to hiveconnection.cpp.
 #pragma once
 
 #include <string>

@@ -1,0 +1,270 @@
+// The user hive's connection to its settings file: opened for writing, or read alone where it may not be
+// written, with its trouble told once per file.
+#include "platform/host/hiveconnection.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/host/datafolder.h"
+#include "platform/host/hivefiles.h"
+#include "platform/host/hivelock.h"
+#include "platform/host/hivepath.h"
+#include "platform/host/userhive.h"
+
+namespace platform::userhive {
+
+// Held while any call on the hive runs.
+std::mutex hiveLock;
+sqlite3* db = nullptr;     // guarded by hiveLock
+bool readOnly = false;     // guarded by hiveLock: db was opened for reading only
+bool counted = false;      // guarded by hiveLock: db keeps the counts of kCountsSchema
+std::string readOnlyWhy;   // guarded by hiveLock: why db was opened for reading only
+std::string writeTrouble;  // guarded by hiveLock: why the last write that failed did
+
+// Another process (a second instance, a tool) may hold the file's lock.
+LockWaits lockWaits;  // guarded by hiveLock
+
+std::vector<Prepared> prepared;  // guarded by hiveLock
+
+namespace {
+
+// Values keep the order they were first written in (their rowid), as enumeration reports them.
+constexpr char kSchema[] =
+    "CREATE TABLE IF NOT EXISTS keys(path TEXT PRIMARY KEY, parent TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS keys_parent ON keys(parent);"
+    "CREATE TABLE IF NOT EXISTS vals(key TEXT NOT NULL, fold TEXT NOT NULL, name TEXT NOT NULL,"
+    " type INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY(key, fold));";
+
+// What keeps a key's count of values and its largest value number from costing a scan of its values:
+// a count per key kept by triggers, and an index of the numbers. The database keeps them itself, so
+// they stay right whichever program writes it. Made in one transaction; a hive made before them gets
+// its counts from the values it holds.
+constexpr char kCountsSchema[] =
+    "CREATE TABLE IF NOT EXISTS counts(key TEXT PRIMARY KEY, n INTEGER NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS vals_number ON vals(key, " GH_VALUE_NUMBER
+    ");"
+    "CREATE TRIGGER IF NOT EXISTS vals_added AFTER INSERT ON vals BEGIN"
+    " INSERT INTO counts(key, n) VALUES(new.key, 1) ON CONFLICT(key) DO UPDATE SET n = n + 1; END;"
+    "CREATE TRIGGER IF NOT EXISTS vals_removed AFTER DELETE ON vals BEGIN"
+    " UPDATE counts SET n = n - 1 WHERE key = old.key; END;"
+    "CREATE TRIGGER IF NOT EXISTS keys_removed AFTER DELETE ON keys BEGIN"
+    " DELETE FROM counts WHERE key = old.path; END;"
+    "INSERT OR REPLACE INTO counts(key, n) SELECT key, count(*) FROM vals GROUP BY key;";
+// The last of them made: when it is there, all are.
+constexpr char kCountsMade[] = "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'keys_removed'";
+
+std::string dbFolder;                 // guarded by hiveLock: the data folder db was opened in
+HivePath dbPath;                      // guarded by hiveLock: how db's file is reached
+std::set<std::string> reportedFiles;  // guarded by hiveLock: the files whose trouble has been told
+
+// Trouble with the settings file is told once per file, not at every registry call.
+void reportOnce(const std::string& file, const std::string& message) {
+  if (!reportedFiles.insert(file).second) return;
+  std::fprintf(stderr, "GlimmerHut: %s\n", message.c_str());
+}
+
+bool isBusy(int code) { return LockWaits::isBusy(code); }
+
+// Why a call on the connection failed with the code, in words: a full disk as such, however SQLite met it.
+std::string reasonOf(sqlite3* connection, int code) {
+  const int primary = code & 0xFF;
+  const bool system = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
+  if (primary == SQLITE_FULL || (system && connection != nullptr && sqlite3_system_errno(connection) == ENOSPC))
+    return "the disk is full";
+  return connection != nullptr && sqlite3_errcode(connection) == code ? sqlite3_errmsg(connection)
+                                                                      : sqlite3_errstr(code);
+}
+
+// What among the settings file's side files SQLite cannot use as its own (not a plain file, a link, one that
+// may not be read), each told once with its path beside the named file. Why the settings cannot be written
+// then, or "".
+std::string strangeSideFiles(const std::string& named) {
+  std::string why;
+  for (const SideFile& side : kSideFiles) {
+    const std::string trouble = sideFileTrouble(dbPath.reach() + side.suffix);
+    if (trouble.empty()) continue;
+    const std::string path = named + side.suffix;
+    reportOnce(path, "the settings file's " + std::string(side.what) + " " + path + " " + trouble +
+                         "; the settings are read without it and changes will not be saved");
+    if (why.empty()) why = path + " " + trouble;
+  }
+  return why;
+}
+
+// Opens the file as the hive's database; null, with SQLite's error code and reason, when it cannot be used.
+sqlite3* openHive(const std::string& file, int& code, std::string& reason) {
+  sqlite3* opened = nullptr;
+  code = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                         dbPath.vfs());
+  if (code == SQLITE_OK) {
+    sqlite3_busy_handler(opened, LockWaits::handler, &lockWaits);
+    // WAL with full sync: a committed value survives a power cut, a torn write is never seen.
+    code =
+        answered(sqlite3_exec(opened, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr));
+    if (code == SQLITE_OK) code = answered(sqlite3_exec(opened, kSchema, nullptr, nullptr, nullptr));
+    if (code == SQLITE_OK) return opened;
+  }
+  reason = reasonOf(opened, code);
+  sqlite3_close(opened);
+  return nullptr;
+}
+
+sqlite3* openForReading(const std::string& name, int flags) {
+  sqlite3* opened = nullptr;
+  if (sqlite3_open_v2(name.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX | flags, dbPath.vfs()) ==
+      SQLITE_OK) {
+    sqlite3_busy_handler(opened, LockWaits::handler, &lockWaits);
+    // The open itself reads nothing; a hive that cannot be read shows here.
+    if (sqlite3_exec(opened, "SELECT 1 FROM keys LIMIT 1; SELECT 1 FROM vals LIMIT 1;", nullptr, nullptr, nullptr) ==
+        SQLITE_OK)
+      return opened;
+  }
+  sqlite3_close(opened);
+  return nullptr;
+}
+
+// Reads the file as one that nobody changes: SQLite opens nothing beside it.
+sqlite3* openUnchanging(const std::string& file) {
+  return openForReading(fileUri(file, "immutable=1"), SQLITE_OPEN_URI);
+}
+
+// A hive that may not be written is read as it is. In a folder that may not be written either, the
+// write-ahead log's shared index cannot be made, and the file is read as one that nobody changes.
+sqlite3* openReadOnly(const std::string& file) {
+  sqlite3* opened = openForReading(file, 0);
+  return opened ? opened : openUnchanging(file);
+}
+
+bool hasCounts(sqlite3* connection) {
+  sqlite3_stmt* find = nullptr;
+  const bool found = answered(sqlite3_prepare_v2(connection, kCountsMade, -1, &find, nullptr)) == SQLITE_OK &&
+                     answered(sqlite3_step(find)) == SQLITE_ROW;
+  sqlite3_finalize(find);
+  return found;
+}
+
+// Adds the counts to a hive made without them. False when the hive goes on without them for now: it
+// cannot be written (another process holds it, or it is read-only).
+bool makeCounts(sqlite3* connection) {
+  if (hasCounts(connection)) return true;
+  lockWaits.setWriting(true);
+  int code = answered(sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+  if (code == SQLITE_OK) {
+    code = answered(sqlite3_exec(connection, kCountsSchema, nullptr, nullptr, nullptr));
+    if (code == SQLITE_OK) code = answered(sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr));
+    if (code != SQLITE_OK) sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  lockWaits.setWriting(false);
+  return code == SQLITE_OK;
+}
+
+}  // namespace
+
+void closeDb() {
+  for (const Prepared& p : prepared) sqlite3_finalize(p.stmt);
+  prepared.clear();
+  if (db) sqlite3_close(db);
+  db = nullptr;
+  readOnly = false;
+  readOnlyWhy.clear();
+  counted = false;
+  dbFolder.clear();
+  dbPath = HivePath();
+}
+
+int answered(int code) { return lockWaits.answered(code); }
+
+LONG readFailure(int code) { return isBusy(code) ? ERROR_BUSY : ERROR_BADDB; }
+
+LONG writeFailure(int code) {
+  writeTrouble = lockWaits.file() + (isBusy(code) ? " is held by another program" : ": " + reasonOf(db, code));
+  return isBusy(code) ? ERROR_BUSY : ERROR_REGISTRY_IO_FAILED;
+}
+
+// Opens (creating when needed) the database of the current data folder; null, with the error to return,
+// when it cannot be used. A hive that may not be written still shows what it holds.
+sqlite3* database(LONG& failure) {
+  failure = ERROR_BADDB;
+  const std::string folder = platform::dataFolder();
+  if (db && folder == dbFolder) return db;
+  closeDb();
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  // Named so in what is told; reached as dbPath says.
+  const std::string file = folder + "/" + kDatabaseName;
+  lockWaits.setFile(file);
+  dbPath = HivePath(file);
+  const std::string& at = dbPath.reach();
+  if (at.empty()) {
+    reportOnce(file, "the settings cannot be kept in " + file + ": " + dbPath.why());
+    writeTrouble = file + ": " + dbPath.why();
+    return nullptr;
+  }
+  if (holdsNoPlainFile(at)) {
+    reportOnce(file, "the settings file " + file +
+                         " is not a plain file; the settings are the defaults and changes will not be saved");
+    strangeSideFiles(file);
+    writeTrouble = file + " is not a plain file";
+    return nullptr;
+  }
+  const bool exists = std::filesystem::is_regular_file(at, ignored);
+  sqlite3* opened = nullptr;
+  int code = SQLITE_OK;
+  std::string reason;
+  // Beside strange side files the file is read alone, as one that nobody changes, and never written; that
+  // they were told says that changes will not be saved.
+  const std::string strange = strangeSideFiles(file);
+  if (!strange.empty()) {
+    opened = exists ? openUnchanging(at) : nullptr;
+    readOnlyWhy = strange;
+    if (opened == nullptr) {
+      writeTrouble = strange;
+      return nullptr;
+    }
+  } else {
+    const bool mayWrite = !exists || (writable(at) && writable(at.substr(0, at.rfind('/'))));
+    if (mayWrite) {
+      opened = openHive(at, code, reason);
+      // Held by another process: told as such, and opened again at the next call.
+      if (opened == nullptr && isBusy(code)) {
+        failure = ERROR_BUSY;
+        writeTrouble = file + " is held by another program";
+        return nullptr;
+      }
+      if (opened == nullptr && (code & 0xFF) == SQLITE_NOTADB) {
+        const std::string aside = moveAside(at);
+        if (!aside.empty()) {
+          reportOnce(file, "the settings file " + file + " is not a database; it is kept as " + file +
+                               aside.substr(at.size()) + " and a new one is made");
+          opened = openHive(at, code, reason);
+        }
+      }
+    }
+    if (opened == nullptr && exists && (opened = openReadOnly(at)) != nullptr) {
+      // The reason opening it for writing failed, where it was tried.
+      readOnlyWhy = mayWrite ? file + ": " + reason : file + " may not be written";
+      reportOnce(file, "the settings file " + file + " cannot be written" + (mayWrite ? ": " + reason : "") +
+                           "; changes will not be saved");
+    }
+  }
+  if (opened == nullptr) {
+    if (reason.empty()) reason = "it cannot be written";
+    reportOnce(file, "the settings cannot be kept in " + file + ": " + reason);
+    writeTrouble = file + ": " + reason;
+    return nullptr;
+  }
+  db = opened;
+  dbFolder = folder;
+  readOnly = !readOnlyWhy.empty();
+  counted = readOnly ? hasCounts(db) : makeCounts(db);
+  return db;
+}
+
+}  // namespace platform::userhive
