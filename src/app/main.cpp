@@ -27,5 +27,6 @@ int main(int argc, char** argv) {
   CGameEngine::setMIDletFactory(createGameLib);
   const int code = WinMain(nullptr, nullptr, commandLine.data(), SW_SHOWNORMAL);
   platform::endProgram();
-  return code;
+  // A display that went away ended the run in order, as a close does, but it is no end of the player's.
+  return code == shell::kEndedByPlayer && platform::displayWasLost() ? shell::kFailed : code;
 }

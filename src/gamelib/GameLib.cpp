@@ -91,8 +91,8 @@ void GameLib::pauseApp() {
 }
 
 void GameLib::destroyApp(bool) {
-  // A score whose name is still being typed is not lost with the window.
-  MenuFlow::storeOpenNameEntry();
+  // A game's score is not lost with the window: neither while its end shows nor while its name is typed.
+  MenuFlow::keepScoreAsTheProgramEnds();
   // Saves the settings file could not take during the run get their last chance.
   StoreSaves::writeKept();
   releaseGlobals();

@@ -109,12 +109,12 @@ MenuFlow::MenuFlow(DStringPtr gameKey, std::span<const MenuEntryKeys> entries, c
 }
 
 MenuFlow::~MenuFlow() {
-  if (nameEntryShowing_ == this) nameEntryShowing_ = nullptr;
+  if (scoreToKeep_ == this) scoreToKeep_ = nullptr;
 }
 
 void MenuFlow::leave(MenuFlowPtr& flow) {
   if (flow.isNull()) return;
-  if (nameEntryShowing_ == flow.get()) nameEntryShowing_ = nullptr;
+  flow->forgetEndedGame();
   // A level number typed in this game is not the next game's.
   ScreenCanvas::forgetSequence();
   for (GameMenu* menu : {flow->menu_.get(), flow->tableMenu_.get(), flow->helpMenu_.get()}) {
@@ -223,6 +223,7 @@ void MenuFlow::choose(int32_t item) {
       } else if (words.highestLevel != nullptr && *words.highestLevel > 1) {
         show(MenuPage::Levels);
       } else {
+        forgetEndedGame();
         toPlay();
         hooks_.start(1);
       }
@@ -257,6 +258,7 @@ void MenuFlow::chooseLevel(int32_t item) {
   if (item >= menu_->items->length - 1) {
     show(MenuPage::Start);
   } else {
+    forgetEndedGame();
     toPlay();
     hooks_.start(*words.highestLevel - item);
   }
@@ -281,6 +283,7 @@ void MenuFlow::resume() {
 
 void MenuFlow::abandon() {
   ScreenCanvas::forgetSequence();
+  forgetEndedGame();
   if (hooks_.abandon) {
     hooks_.abandon();
     return;
@@ -425,8 +428,22 @@ void MenuFlow::pause() {
   show(MenuPage::Pause);
 }
 
+void MenuFlow::gameEnded(const MenuFlowPtr& flow, const int32_t* score) {
+  if (flow.isNull()) return;
+  flow->endedScore_ = score;
+  flow->endedTable_ = flow->table;
+  scoreToKeep_ = flow.get();
+}
+
+void MenuFlow::forgetEndedGame() {
+  endedScore_ = nullptr;
+  if (scoreToKeep_ == this) scoreToKeep_ = nullptr;
+}
+
 bool MenuFlow::endGame(int32_t score) {
   inputPage_.reset();
+  // From here the name entry keeps the score, or nothing does.
+  forgetEndedGame();
   score_ = score;
   // A level number typed but not yet taken ends with the game.
   ScreenCanvas::forgetSequence();
@@ -439,7 +456,7 @@ bool MenuFlow::endGame(int32_t score) {
     return false;
   }
   menu_->showNameEntry();
-  nameEntryShowing_ = this;
+  scoreToKeep_ = this;
   enter(MenuPage::Start);
   return true;
 }
@@ -447,17 +464,32 @@ bool MenuFlow::endGame(int32_t score) {
 bool MenuFlow::nameTyped() const { return menu_->mode == GameMenu::MODE_NAME_ENTRY && GameMenu::nameEntered; }
 
 void MenuFlow::storeScore(DStringPtr name) {
-  if (nameEntryShowing_ == this) nameEntryShowing_ = nullptr;
+  forgetEndedGame();
   GameMenu& scores = menuOf(MenuPage::Table);
   scores.loadHighScores(table, gameKey_);
   scores.addHighScore(std::move(name), score_);
   scores.saveHighScores(table, gameKey_);
 }
 
-void MenuFlow::storeOpenNameEntry() {
-  MenuFlowPtr flow = nameEntryShowing_;
-  if (flow.isNull() || flow->menu_->mode != GameMenu::MODE_NAME_ENTRY) return;
-  DStringPtr name = GameMenu::keyboard.isNull() ? nullptr : GameMenu::keyboard->text;
+void MenuFlow::keepScoreAsTheProgramEnds() {
+  MenuFlowPtr flow = scoreToKeep_;
+  if (flow.isNull()) return;
+  DStringPtr name;
+  if (flow->endedScore_ != nullptr) {
+    // The game shows its end and its name entry has not opened: the score goes in only where the entry would.
+    flow->score_ = *flow->endedScore_;
+    flow->table = flow->endedTable_;
+    GameMenu& scores = flow->menuOf(MenuPage::Table);
+    scores.loadHighScores(flow->table, flow->gameKey_);
+    if (!scores.isHighScore(flow->score_)) {
+      flow->forgetEndedGame();
+      return;
+    }
+  } else if (flow->menu_->mode == GameMenu::MODE_NAME_ENTRY) {
+    if (!GameMenu::keyboard.isNull()) name = GameMenu::keyboard->text;
+  } else {
+    return;
+  }
   if (name.isNull() || name->length() == 0) name = GameMenu::enteredName;
   if (name.isNull() || name->length() == 0) name = kUnnamed;
   flow->storeScore(name);

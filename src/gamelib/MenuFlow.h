@@ -219,15 +219,21 @@ class MenuFlow : public nuv::lang::DObject {
   // Play starts or resumes: no page is open for input, and a key or the pen held off on the page acts in play
   // as a held one does. The flow does it for its own entries; a game whose own page starts play calls it.
   void toPlay();
+  // The game is over and shows its end (a game-over message, a result page) until `endGame`. Meanwhile a
+  // program end keeps the score the game holds in `score` (read then) in the flow's table as it is now, as it
+  // keeps one whose name is being typed. A new game, a game given up or the game leaving forgets it. Nothing
+  // without a flow (a game's rules played alone).
+  static void gameEnded(const MenuFlowPtr& flow, const int32_t* score);
   // The end of a game: sound stopped, the table loaded, menu keys. When the score enters the table the name
   // entry opens over the start page and true is answered; otherwise the start page shows.
   bool endGame(int32_t score);
   // A typed name with the score of the ended game into the table, which is saved and shown; closing it leads
   // to the start page. False when no name waits.
   bool storeTypedName();
-  // The program ends while a name entry shows: its score goes into the table under the name typed so far,
-  // else the name the next entry would start with, else kUnnamed. Nothing when no entry shows.
-  static void storeOpenNameEntry();
+  // The program ends: the score of a game ended, from its end until its name is stored, goes into its table
+  // when it makes it, under the name typed so far, else the name the next entry would start with (the last
+  // one accepted), else kUnnamed. Nothing when no game has ended.
+  static void keepScoreAsTheProgramEnds();
   static constexpr const char16_t* kUnnamed = u"player";
 
   // The array the start and pause entries are written into, for a game that keeps one (null: a new one each
@@ -270,6 +276,8 @@ class MenuFlow : public nuv::lang::DObject {
   bool nameTyped() const;
   // The score of the ended game under that name into the table, which is saved.
   void storeScore(nuv::lang::DStringPtr name);
+  // No score of this flow's is kept any longer at the program's end.
+  void forgetEndedGame();
   // "continue": play keys, movement and fire released, sound going on, then the game's own.
   void resume();
   void chooseLevel(int32_t item);
@@ -294,8 +302,12 @@ class MenuFlow : public nuv::lang::DObject {
   MenuPage returnPage_ = MenuPage::Start;
   // The score of the ended game, kept for the name being typed.
   int32_t score_ = 0;
-  // The flow whose name entry shows, until its name is stored or the flow goes.
-  static inline MenuFlow* nameEntryShowing_ = nullptr;
+  // From a game's end until its name entry opens: where the game holds its score, and the table it goes into.
+  const int32_t* endedScore_ = nullptr;
+  int32_t endedTable_ = 0;
+  // The flow whose game has ended and whose score a program end keeps: from the game's end, through its name
+  // entry, until its name is stored, no entry opens, or the flow goes.
+  static inline MenuFlow* scoreToKeep_ = nullptr;
 };
 
 }  // namespace gamelib

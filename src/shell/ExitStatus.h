@@ -6,9 +6,10 @@
 namespace shell {
 
 enum ExitStatus : int32_t {
-  // The main menu's exit, a close request (the window's, SIGINT, SIGTERM), or a second start.
+  // The main menu's exit, a close request (the window's, SIGINT, SIGTERM, SIGHUP), or a second start.
   kEndedByPlayer = 0,
-  // The start could not be made, or the main menu failed later; stderr says why.
+  // The start could not be made, the main menu failed later, or the window's display went away (the run
+  // then ended as a close does); stderr says why.
   kFailed = 1,
   // GLIMMERHUT_SCRIPT names no usable script.
   kScriptUnusable = 2,

@@ -342,26 +342,49 @@ TEST_F(MenuFlowTest, AScoreThatEntersTheTableIsOfferedAndStoredUnderTheTypedName
   EXPECT_EQ(showing(), MenuPage::Start);
 }
 
-// The program ends while the name is typed: the score is kept under the name as it stands, else the one the
-// next entry would start with, else the unnamed one. Without a name entry showing, nothing is stored.
-TEST_F(MenuFlowTest, AScoreWhoseNameIsBeingTypedIsKeptAsTheProgramEnds) {
+// The program ends while a game shows its end or while its name is typed: the score is kept, in one row,
+// under the name as it stands, else the one the next entry would start with (the last accepted), else the
+// unnamed one. A score that does not make the table, a game left or started again keeps nothing.
+TEST_F(MenuFlowTest, AnEndedGamesScoreIsKeptAsTheProgramEnds) {
+  enum Moment {
+    kEnd,       // the game shows its end; its score may still change then
+    kEntry,     // the name entry opened after the end
+    kAccepted,  // the name was accepted on the step the program ends
+    kLeft,      // the game was left
+    kStartedAgain,
+  };
   struct Case {
-    int32_t score;  // 0: no entry opens
+    Moment moment;
+    int32_t score;  // 0: makes no table
     const char16_t* lastName;
-    const char16_t* typed;
-    const char* stored;  // in the first row; null: nothing
-    bool leftFirst;      // the game was left before the end
+    const char16_t* typed;  // in the entry; at the end, what the last entry left on the keyboard
+    const char* stored;     // in the first row; null: nothing
+    int32_t later = 0;      // added to the game's score after its end
   } cases[] = {
-      {500, nullptr, u"jo", "jo", false},  {500, u"ann", u"", "ann", false},     {500, nullptr, u"", "player", false},
-      {0, nullptr, u"jo", nullptr, false}, {500, nullptr, u"jo", nullptr, true},
+      {kEntry, 500, nullptr, u"jo", "jo"},         {kEntry, 500, u"ann", u"", "ann"},
+      {kEntry, 500, nullptr, u"", "player"},       {kEntry, 0, nullptr, u"jo", nullptr},
+      {kLeft, 500, nullptr, u"jo", nullptr},       {kEnd, 500, nullptr, u"", "player"},
+      {kEnd, 500, u"ann", u"ann", "ann"},          {kEnd, 500, nullptr, u"", "player", 150},
+      {kEnd, 0, u"ann", u"ann", nullptr},          {kAccepted, 500, u"ann", u"bo", "bo"},
+      {kStartedAgain, 500, nullptr, u"", nullptr},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.score << " " << narrow(c.typed) << " " << c.leftFirst);
+    SCOPED_TRACE(testing::Message() << c.moment << " " << c.score << " " << narrow(c.typed));
     makeFlow(gamelib::kStandardMenu);
+    flow->show(MenuPage::Start);
     GameMenu::enteredName = c.lastName;
-    flow->endGame(c.score);
+    int32_t score = c.score;
+    MenuFlow::gameEnded(flow, &score);
+    score += c.later;
+    if (c.moment != kEnd && c.moment != kStartedAgain) flow->endGame(score);
     GameMenu::keyboard->text = c.typed;
-    if (c.leftFirst) MenuFlow::leave(flow);
+    if (c.moment == kAccepted) {
+      GameMenu::enteredName = c.typed;
+      GameMenu::nameEntered = true;
+      ASSERT_TRUE(flow->storeTypedName());
+    }
+    if (c.moment == kLeft) MenuFlow::leave(flow);
+    if (c.moment == kStartedAgain) choose(kStart);
     app->destroyApp(true);
     flow = nullptr;
     // A new start reads the table.
@@ -373,7 +396,8 @@ TEST_F(MenuFlowTest, AScoreWhoseNameIsBeingTypedIsKeptAsTheProgramEnds) {
     if (c.stored != nullptr) {
       EXPECT_EQ(narrow((*reread->items)[0]), c.stored);
     }
-    EXPECT_EQ((*reread->scores)[0], c.stored != nullptr ? c.score : 0);
+    EXPECT_EQ((*reread->scores)[0], c.stored != nullptr ? score : 0);
+    EXPECT_EQ((*reread->scores)[1], 0);  // never two rows
     // The next case starts from an empty table.
     for (int32_t i = 0; i < reread->scores->length; ++i) (*reread->scores)[i] = 0;
     reread->saveHighScores(1, u"flowtest");

@@ -16,7 +16,7 @@ std::string press(int t, const char* key, int hold) {
 
 }  // namespace
 
-std::string toTheGame(std::initializer_list<const char*> arrows, int chosenAt) {
+std::string toTheGame(const std::vector<const char*>& arrows, int chosenAt) {
   // The main menu is up by 20 s; it takes a key at most every 200 ms.
   constexpr int kMenuUp = 20000, kGap = 250;
   std::string s = press(1700, "Enter", 20) + press(2300, "Enter", 20);

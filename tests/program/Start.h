@@ -1,7 +1,6 @@
 // The path tests' way from the program's start to an icon of the main menu.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,7 @@ namespace start {
 // first of the main menu, the given arrow keys from 20 s on, 250 ms apart; the menu captured as main.png;
 // and Enter on the icon at `chosenAt` ms, at least 250 ms after the last arrow. What a game does later in
 // a run depends on that time, so each path keeps its own.
-std::string toTheGame(std::initializer_list<const char*> arrows, int chosenAt);
+std::string toTheGame(const std::vector<const char*>& arrows, int chosenAt);
 
 // The main menu's grid as the built game.dat shows it: the one with the more-games entry.
 inline constexpr const gamelib::MainMenu::Grid& kGrid = gamelib::MainMenu::kMoreGamesGrid;

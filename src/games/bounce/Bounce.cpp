@@ -174,6 +174,7 @@ void Bounce::updateRoundCleared() {
     if (!(*balls)[s].isNull()) (*balls)[s]->setActive(false);
   }
   if (round >= lastRound) {
+    MenuFlow::gameEnded(menuFlow, &brickList->score);
     gameState = STATE_GAME_COMPLETE;
     stateTime = now();
     return;

@@ -8,6 +8,7 @@
 namespace bounce {
 
 using gamelib::GameLib;
+using gamelib::MenuFlow;
 
 namespace {
 
@@ -82,6 +83,8 @@ void Bounce::ballLost() {
   lives -= 1;
   playSound(SOUND_DIE);
   resetPlay();
+  // The intro shows "game over" instead.
+  if (lives < 1) MenuFlow::gameEnded(menuFlow, &brickList->score);
   gameState = STATE_ROUND_INTRO;
   stateTime = nuv::lang::DSystem::currentTimeMillis();
 }

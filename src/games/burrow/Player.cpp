@@ -210,6 +210,7 @@ void Player::paintDeath(int32_t sx, int32_t sy) {
   }
   stateTime = DSystem::currentTimeMillis();
   endCaption = u"gameover";
+  MenuFlow::gameEnded(menuFlow, &score);
   gameState = BurrowGame::GAME_OVER;
   ScreenCanvas::held[GameAction::Fire] = false;
 }

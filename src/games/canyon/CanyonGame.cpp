@@ -56,6 +56,7 @@ void CanyonGame::setState(int32_t state) {
                                          [] { gameOverPicture = GameLib::loadImage(data::kGameOver); });
   }
   if (state == STATE_GAME_OVER || state == STATE_GAME_COMPLETE) {
+    MenuFlow::gameEnded(menuFlow, &score);
     stateTime = now();
     SoundManager::stopAll();
   } else if (state == STATE_GET_READY) {

@@ -84,6 +84,12 @@ void Climber::startGame(int32_t startLevel) {
   if (enterLevel(startLevel)) playSound(SOUND_GAME);
 }
 
+void Climber::showGameOver() {
+  MenuFlow::gameEnded(menuFlow, &score);
+  gameState = STATE_GAME_OVER;
+  stateTimer = gameOverTime;
+}
+
 void Climber::updateGameOver() {
   stateTimer -= GameLib::kStepMs;
   if (stateTimer <= 0) endGame();

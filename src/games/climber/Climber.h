@@ -106,6 +106,8 @@ class Climber : public gamelib::GameInterface {
   void keyControl(const StylusMove& stylus);
   void jumpToLevel(int32_t number);
   void updateGameOver();
+  // The game over shows for its time before the game ends.
+  static void showGameOver();
   static void endGame();
 
   void paintPlaying();

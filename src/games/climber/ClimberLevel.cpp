@@ -157,8 +157,7 @@ bool Climber::enterLevel(int32_t n) {
   // The game ends here, into its menu; nothing of the last level plays on.
   SoundManager::stopAll();
   badLevel = n;
-  gameState = STATE_GAME_OVER;
-  stateTimer = gameOverTime;
+  showGameOver();
   return false;
 }
 

@@ -192,8 +192,7 @@ void Climber::loseLife() {
     // The level starts again from its file: gold, holes and guards as they were.
     enterLevel(level);
   } else {
-    gameState = STATE_GAME_OVER;
-    stateTimer = gameOverTime;
+    showGameOver();
   }
 }
 

@@ -101,11 +101,8 @@ void GobblerBase::addScore(int32_t points) {
 void GobblerBase::update() {
   if (deathCounter > 0) {
     frame = frameOf(deathAnimation, frameCount(deathAnimation) - deathCounter);
-    if (--deathCounter == 0) {
-      --lives;
-      // A new player takes this one's place: nothing of it is used after this.
-      if (lives >= 0) GobblerGame::placeActors();
-    }
+    // A new player may take this one's place: nothing of it is used after this.
+    if (--deathCounter == 0) GobblerGame::loseLife();
     return;
   }
   if (frightTimer != 0) --frightTimer;

@@ -106,6 +106,17 @@ void GobblerGame::newMap() {
   if (nextLevel(-1)) centreView();
 }
 
+void GobblerGame::loseLife() {
+  --lives;
+  if (lives >= 0) {
+    placeActors();
+    return;
+  }
+  // Each mode keeps its own table.
+  if (!menuFlow.isNull()) menuFlow->table = gameMode;
+  MenuFlow::gameEnded(menuFlow, &score);
+}
+
 void GobblerGame::placeActors() {
   panelDrawn = false;
   playSound(SND_NEW_LEVEL);
@@ -236,8 +247,7 @@ void GobblerGame::checkLevelEnd() {
     }
     if (elapsedMs >= timeLimitMs) {
       elapsedMs = 0;
-      --lives;
-      if (lives >= 0) placeActors();
+      loseLife();
     }
   }
   if (gameMode == MODE_TIME) {

@@ -68,6 +68,8 @@ class GobblerGame : public nuv::lang::DObject {
 
   // The start of a life: the player and the chasers at their starts, the clocks and the fruit's timer.
   static void placeActors();
+  // A life lost: the next one starts, or the last is gone and the game ends (its table the mode's).
+  static void loseLife();
   // Steps before a fruit comes, in the game mode.
   static int32_t fruitDelay();
 

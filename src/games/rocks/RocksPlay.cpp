@@ -101,9 +101,12 @@ void Rocks::playClock() {
   stepRocks();
 
   if (ship->lives < 1) {
+    MenuFlow::gameEnded(menuFlow, &score);
     stateTimer = kMessageSteps;
     gameState = STATE_GAME_OVER;
   } else if (liveUfos + liveRocks == 0) {
+    // The last level done wins the game.
+    if (level == lastLevel) MenuFlow::gameEnded(menuFlow, &score);
     ScreenCanvas::resetInput();
     stateTimer = kMessageSteps;
     gameState = STATE_LEVEL_DONE;

@@ -288,6 +288,7 @@ void Swarm::shipHit() {
   if (lives > 0) {
     lives -= 1;
   } else {
+    MenuFlow::gameEnded(menuFlow, &score);
     gameState = STATE_LAST_SHIP_LOST;
     stateTimer = SHIP_LOST_TIME;
   }

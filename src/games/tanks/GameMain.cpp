@@ -153,7 +153,13 @@ void GameMain::updatePlaying() {
   if (playfield->tick() == 0) {
     state = STATE_RESULT;
     playfield->score = gamelib::addPoints(playfield->score, stageBonus(playfield->killCounters));
+    // The result of the battle that cost the last life ends the game.
+    if (player->lives < 1) MenuFlow::gameEnded(menuFlow, &playfield->score);
     clearKeys();
+  } else if (battleEnded && player->lives < 1) {
+    // The last life is lost and play runs out under "game over": the score the result will show is kept.
+    endingScore = gamelib::addPoints(playfield->score, stageBonus(playfield->killCounters));
+    MenuFlow::gameEnded(menuFlow, &endingScore);
   }
   // The pause button is the left three quarters of the bottom-left panel.
   const int32_t w = panelBottomLeft.isNull() ? 0 : panelBottomLeft->getWidth();

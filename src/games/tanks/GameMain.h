@@ -72,6 +72,9 @@ class GameMain : public gamelib::GameInterface, public gamelib::StandardMenuItem
   bool stageFailed();
   void paintIntro();
   void paintResult();
+
+  // While the battle that cost the last life runs out: the score its result will show.
+  int32_t endingScore = 0;
 };
 
 using GameMainPtr = nuv::lang::DPtr<GameMain>;

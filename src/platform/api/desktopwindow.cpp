@@ -22,6 +22,7 @@ void desktopEvent(const DesktopEvent& event) {
   using Kind = DesktopEvent::Kind;
   switch (event.kind) {
     case Kind::Close:
+    case Kind::Lost:
       postClose();
       break;
     case Kind::Activate:

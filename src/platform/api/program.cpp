@@ -11,6 +11,7 @@
 #include "platform/api/waveout.h"
 #include "platform/host/browser.h"
 #include "platform/host/datafolder.h"
+#include "platform/host/desktop.h"
 #include "platform/host/files.h"
 #include "platform/host/paths.h"
 #include "platform/host/text.h"
@@ -164,5 +165,7 @@ void endProgram() {
   // Browsers still running go on beside the program's end; those already ended are told.
   noteEndedBrowsers();
 }
+
+bool displayWasLost() { return desktopDisplayLost(); }
 
 }  // namespace platform

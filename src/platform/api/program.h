@@ -40,4 +40,8 @@ void sayLogLost(const std::u16string& path, DWORD error);
 // holds every setting (nothing is left only in its write-ahead log).
 void endProgram();
 
+// Whether the desktop window's display went away during the run (its X server ended): the run then ended as a
+// close does, but not by the player's will.
+bool displayWasLost();
+
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/host/display_loss.h"
 #include "platform/host/sdl_library.h"
 #include "platform/host/text.h"
 
@@ -43,9 +44,11 @@ struct Desktop {
   Uint64 lastLook = 0;                 // when desktop events were last taken
   bool drawsToSurface = false;         // frames go into the window's frame buffer, not through a renderer
   uint64_t shownPicture = UINT64_MAX;  // the device screen's picture count when the window was drawn
+  bool lost = false;                   // the display went away: SDL's video calls would only ask it again
 };
 
 Desktop desktop;
+bool displayLost = false;  // main thread only; outlives the window
 
 // SDL's calls. The window is opened only once they are found, so everything past its opening has them.
 const SdlCalls& calls() { return *sdl(); }
@@ -244,6 +247,16 @@ void tell(DesktopEvent event) {
   if (desktop.listener) desktop.listener(event);
 }
 
+// The window can still be shown and asked: it is open, and its display is there.
+bool live() { return desktop.window != nullptr && !desktop.lost; }
+
+// Met inside whichever SDL call found the X connection broken.
+void loseDisplay() {
+  desktop.lost = true;
+  displayLost = true;
+  tell({DesktopEvent::Kind::Lost});
+}
+
 void handle(const SDL_Event& event) {
   using Kind = DesktopEvent::Kind;
   switch (event.type) {
@@ -422,13 +435,15 @@ bool openDesktopWindow(const std::u16string& title, int screenWidth, int screenH
   for (std::string_view sleeping : kSleepingWaitDrivers) desktop.waitSleeps |= driver != nullptr && driver == sleeping;
   SDL_SysWMinfo system;
   SDL_VERSION(&system.version);
-  if (calls().GetWindowWMInfo(desktop.window, &system) && system.subsystem == SDL_SYSWM_X11)
+  if (calls().GetWindowWMInfo(desktop.window, &system) && system.subsystem == SDL_SYSWM_X11) {
     desktop.connection = ConnectionNumber(system.info.x11.display);
+    watchDisplayLoss(system.info.x11.display, loseDisplay);
+  }
   return true;
 }
 
 void showDesktopWindow(bool visible) {
-  if (desktop.window == nullptr) return;
+  if (!live()) return;
   desktop.drained = false;
   if (visible) {
     calls().ShowWindow(desktop.window);
@@ -438,12 +453,17 @@ void showDesktopWindow(bool visible) {
 }
 
 void raiseDesktopWindow() {
-  if (desktop.window == nullptr) return;
+  if (!live()) return;
   desktop.drained = false;
   calls().RaiseWindow(desktop.window);
 }
 
 void closeDesktopWindow() {
+  // Without its display the window is only forgotten.
+  if (desktop.lost) {
+    desktop = Desktop{};
+    return;
+  }
   if (desktop.texture != nullptr) calls().DestroyTexture(desktop.texture);
   if (desktop.renderer != nullptr) calls().DestroyRenderer(desktop.renderer);
   bool hadWindow = desktop.window != nullptr;
@@ -452,7 +472,9 @@ void closeDesktopWindow() {
   if (hadWindow) calls().QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool hasDesktopWindow() { return desktop.window != nullptr; }
+bool hasDesktopWindow() { return live(); }
+
+bool desktopDisplayLost() { return displayLost; }
 
 PictureArea fitPicture(int windowWidth, int windowHeight, int screenWidth, int screenHeight) {
   if (windowWidth <= 0 || windowHeight <= 0 || screenWidth <= 0 || screenHeight <= 0) return {};
@@ -481,7 +503,7 @@ void toDevicePoint(const PictureArea& area, int screenWidth, int screenHeight, i
 PictureArea desktopPictureArea() { return desktop.picture; }
 
 void showDesktopFrame(const uint32_t* pixels, int width, int height, uint64_t picture, bool again) {
-  if (desktop.window == nullptr || (picture == desktop.shownPicture && !again)) return;
+  if (!live() || (picture == desktop.shownPicture && !again)) return;
   desktop.shownPicture = picture;
   desktop.drained = false;
   if (desktop.texture != nullptr) {
@@ -497,7 +519,7 @@ void showDesktopFrame(const uint32_t* pixels, int width, int height, uint64_t pi
 }
 
 void pumpDesktopUntil(std::chrono::steady_clock::time_point until) {
-  if (desktop.window == nullptr) return;
+  if (!live()) return;
   SDL_Event event;
   const auto left = until - std::chrono::steady_clock::now();
   if (left <= std::chrono::steady_clock::duration::zero() && calls().GetTicks64() - desktop.lastLook < kPollIntervalMs)
@@ -508,8 +530,10 @@ void pumpDesktopUntil(std::chrono::steady_clock::time_point until) {
       // it only when the server was asked something since they were last taken: otherwise none can be
       // waiting unread, and the socket tells of any that come.
       if (!desktop.drained) {
-        while (calls().PollEvent(&event)) handle(event);
+        while (live() && calls().PollEvent(&event)) handle(event);
       }
+      // A connection found broken may be closed already.
+      if (!live()) return;
       pollfd server{desktop.connection, POLLIN, 0};
       const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
       if (ms > 0) poll(&server, 1, static_cast<int>(ms));
@@ -524,12 +548,13 @@ void pumpDesktopUntil(std::chrono::steady_clock::time_point until) {
     }
   }
   desktop.lastLook = calls().GetTicks64();
-  while (calls().PollEvent(&event)) handle(event);
+  // Events SDL took before the display went away are no one's: the run is ending.
+  while (live() && calls().PollEvent(&event)) handle(event);
   desktop.drained = true;
 }
 
 bool showDesktopError(const std::string& caption, const std::string& text) {
-  if (desktop.window == nullptr) return false;
+  if (!live()) return false;
   desktop.drained = false;
   return calls().ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), desktop.window) == 0;
 }

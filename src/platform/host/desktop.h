@@ -19,7 +19,8 @@ void setHeadless(bool headless);
 
 // What happens at the desktop window, in the device's terms.
 struct DesktopEvent {
-  enum class Kind { Close, Activate, Deactivate, KeyDown, KeyUp, KeyRepeat, PenDown, PenMove, PenUp, Exposed };
+  // Lost: the display went away (its X server ended); the window is gone with it.
+  enum class Kind { Close, Activate, Deactivate, KeyDown, KeyUp, KeyRepeat, PenDown, PenMove, PenUp, Exposed, Lost };
   Kind kind = Kind::Close;
   unsigned key = 0;  // a device key
   int x = 0;         // the pen, in device pixels; outside the screen while it is dragged past the edge
@@ -36,7 +37,10 @@ bool openDesktopWindow(const std::u16string& title, int screenWidth, int screenH
 void showDesktopWindow(bool visible);
 void raiseDesktopWindow();
 void closeDesktopWindow();
+// False too once the window's display has gone away.
 bool hasDesktopWindow();
+// Whether a window's display went away during the run.
+bool desktopDisplayLost();
 
 // Where the device's picture sits in the desktop window, in the window's pixels.
 struct PictureArea {

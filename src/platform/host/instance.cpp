@@ -46,6 +46,10 @@ void installHandlers() {
   action.sa_handler = onCloseSignal;
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
+  // A closed terminal or a finished ssh session. Ignored from the start (nohup), it stays ignored: the program
+  // was started to outlive its terminal.
+  struct sigaction hangUp {};
+  if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN) sigaction(SIGHUP, &action, nullptr);
 }
 
 uint64_t fnv1a(std::string_view text) {

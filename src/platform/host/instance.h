@@ -27,7 +27,8 @@ void setLockOpenedHook(std::function<void()> hook);
 // Asks that process to bring its window to the front.
 bool bringInstanceForward(int processId);
 
-// Requests that arrived from outside (another instance, a terminate signal), each reported once.
+// Requests that arrived from outside, each reported once: another instance's, and a close by SIGTERM, SIGINT or
+// SIGHUP (the handlers go in with the first claim; a SIGHUP ignored from the start stays ignored).
 bool takeForwardRequest();
 bool takeCloseRequest();
 
