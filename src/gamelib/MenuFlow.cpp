@@ -435,6 +435,10 @@ void MenuFlow::gameEnded(const MenuFlowPtr& flow, const int32_t* score) {
   scoreToKeep_ = flow.get();
 }
 
+void MenuFlow::gameGoesOn(const MenuFlowPtr& flow) {
+  if (!flow.isNull()) flow->forgetEndedGame();
+}
+
 void MenuFlow::forgetEndedGame() {
   endedScore_ = nullptr;
   if (scoreToKeep_ == this) scoreToKeep_ = nullptr;

@@ -224,6 +224,9 @@ class MenuFlow : public nuv::lang::DObject {
   // keeps one whose name is being typed. A new game, a game given up or the game leaving forgets it. Nothing
   // without a flow (a game's rules played alone).
   static void gameEnded(const MenuFlowPtr& flow, const int32_t* score);
+  // The game shown ended goes on after all (a level jumped to from its end): a program end keeps nothing for
+  // it. Nothing without a flow.
+  static void gameGoesOn(const MenuFlowPtr& flow);
   // The end of a game: sound stopped, the table loaded, menu keys. When the score enters the table the name
   // entry opens over the start page and true is answered; otherwise the start page shows.
   bool endGame(int32_t score);

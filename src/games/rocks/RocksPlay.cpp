@@ -118,6 +118,8 @@ void Rocks::playClock() {
 void Rocks::selectLevel(int32_t number) {
   // The game stays within its levels, so that its last level can still be won.
   level = std::min(number, lastLevel);
+  // Jumped to from the won game's end, play goes on: that end keeps no score now.
+  MenuFlow::gameGoesOn(menuFlow);
   const int32_t lives = ship->lives;
   startLevel(level, score);
   ship->lives = lives;

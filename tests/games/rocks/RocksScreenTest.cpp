@@ -5,6 +5,7 @@
 
 #include "gamelib/CustomControls.h"
 #include "gamelib/GameMenu.h"
+#include "gamelib/MenuFlow.h"
 #include "gamelib/ScreenCanvas.h"
 #include "gamelib/SoundManager.h"
 #include "games/rocks/RocksScreenFixture.h"
@@ -166,6 +167,25 @@ TEST_F(RocksScreenTest, TheHiddenLevelSelectStaysWithinTheGamesLevels) {
   EXPECT_EQ(gameState, Rocks::STATE_MENU);
   EXPECT_EQ(rocks::menuMode, Rocks::MENU_START);
   EXPECT_EQ(rocks::level, 1);
+}
+
+// A level jumped to while the won game shows its end plays on: a program end then keeps no score for it.
+TEST_F(RocksScreenTest, ALevelJumpedToFromTheWonGamesEndKeepsNoScoreForIt) {
+  play();
+  selectLevel(data::kLastLevel);
+  playSteps(12);
+  ASSERT_EQ(gameState, Rocks::STATE_PLAY);
+  empty();
+  game->score = 7777;
+  playStep();
+  ASSERT_EQ(gameState, Rocks::STATE_LEVEL_DONE);
+  selectLevel(3);
+  playStep();
+  ASSERT_EQ(gameState, Rocks::STATE_LEVEL_INTRO);
+  gamelib::MenuFlow::keepScoreAsTheProgramEnds();
+  gamelib::GameMenuPtr table = new GameMenu();
+  table->loadHighScores(Rocks::kHighScoreTable, u"rocks");
+  EXPECT_EQ((*table->scores)[0], 0);
 }
 
 TEST_F(RocksScreenTest, AWonLevelLeadsToTheNextWithTheLivesKept) {
