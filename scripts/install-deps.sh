@@ -16,8 +16,8 @@ build=(
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libarchive-dev libsdl2-dev libsqlite3-dev libfreetype-dev
 )
 # fonts-dejavu-extra: the oblique faces an italic font draws with; liblzma-dev: the archive benchmark's
-# yardstick; sox: the sound tests' reference decoder.
-test=(libgtest-dev libgmock-dev libbenchmark-dev libxmp-dev liblzma-dev fonts-dejavu-extra sox)
+# yardstick; sox: the sound tests' reference decoder; xvfb: the X server the window cases start and end.
+test=(libgtest-dev libgmock-dev libbenchmark-dev libxmp-dev liblzma-dev fonts-dejavu-extra sox xvfb)
 fuzz=(clang libclang-rt-14-dev)
 ci=(git clang-format desktop-file-utils appstream)
 
