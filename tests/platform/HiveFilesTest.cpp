@@ -18,15 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder below the parent whose path has the length, made of whole names of 200 characters.
-std::string deepFolder(const std::string& parent, size_t length) {
-  std::string folder = parent;
-  while (folder.size() + 201 <= length) folder += "/" + std::string(200, 'd');
-  folder += "/" + std::string(length - folder.size() - 1, 'e');
-  fs::create_directories(folder);
-  return folder;
-}
-
 }  // namespace
 
 // What SQLite cannot take as its own where it keeps its files beside the settings (a FIFO, a folder, a link,
@@ -208,16 +199,16 @@ TEST_F(RegistryTest, ALongDataFolderKeepsTheSettingsOrNamesTheLimit) {
   };
   const std::string past = "GlimmerHut: the settings cannot be kept in {}: its path is longer than the ";
   const Case cases[] = {
-      {"a folder of 600 characters", [&] { return deepFolder(folder.path(), 600); }, ""},
+      {"a folder of 600 characters", [&] { return test::deepFolder(folder.path(), 600); }, ""},
       {"a short link to a folder of 600 characters",
        [&] {
-         fs::create_directory_symlink(deepFolder(folder.file("linked"), 600), folder.file("short"));
+         fs::create_directory_symlink(test::deepFolder(folder.file("linked"), 600), folder.file("short"));
          return folder.file("short");
        },
        ""},
-      {"a folder whose settings file is past the system's limit", [&] { return deepFolder(folder.path(), 4090); },
+      {"a folder whose settings file is past the system's limit", [&] { return test::deepFolder(folder.path(), 4090); },
        past + "4095 bytes this system takes\n"},
-      {"a folder of 600 characters without /proc", [&] { return deepFolder(folder.file("hidden"), 600); },
+      {"a folder of 600 characters without /proc", [&] { return test::deepFolder(folder.file("hidden"), 600); },
        past + "504 bytes SQLite takes for it, and without /proc/self/fd it cannot be reached another way\n", true},
   };
   for (const Case& c : cases) {

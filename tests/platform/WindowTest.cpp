@@ -66,6 +66,30 @@ class WindowTest : public ::testing::Test {
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }
   }
+  // Another instance in a child process: it holds the window on this data folder, and ends with status 7 once
+  // asked to the front (1 when never asked within five seconds).
+  static pid_t otherInstance() {
+    int ready[2];
+    EXPECT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    EXPECT_GE(child, 0);
+    if (child == 0) {
+      HWND mine =
+          CreateWindowExW(0, kClass, u"GlimmerHut", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+      if (write(ready[1], mine ? "y" : "n", 1) != 1) _exit(2);
+      for (int i = 0; i < 500; ++i) {
+        if (platform::takeForwardRequest()) _exit(7);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      _exit(1);
+    }
+    char answer = 0;
+    EXPECT_EQ(read(ready[0], &answer, 1), 1);
+    EXPECT_EQ(answer, 'y');
+    close(ready[0]);
+    close(ready[1]);
+    return child;
+  }
   void create() {
     window_ = CreateWindowExW(0, kClass, u"Test", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window_, nullptr);
@@ -307,23 +331,8 @@ TEST_F(WindowTest, MessagesOfADestroyedWindowAreDropped) {
 }
 
 TEST_F(WindowTest, SecondInstanceOnTheSameDataFolderIsFoundAndBroughtForward) {
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    HWND mine =
-        CreateWindowExW(0, kClass, u"GlimmerHut", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
-    if (write(ready[1], mine ? "y" : "n", 1) != 1) _exit(2);
-    for (int i = 0; i < 500; ++i) {
-      if (platform::takeForwardRequest()) _exit(7);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    _exit(1);
-  }
-  char answer = 0;
-  ASSERT_EQ(read(ready[0], &answer, 1), 1);
-  EXPECT_EQ(answer, 'y');
+  const pid_t child = otherInstance();
+  ASSERT_GT(child, 0);
 
   // Another data folder is another instance's business.
   test::TempFolder elsewhere;
@@ -339,8 +348,6 @@ TEST_F(WindowTest, SecondInstanceOnTheSameDataFolderIsFoundAndBroughtForward) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 7);
-  close(ready[0]);
-  close(ready[1]);
   // The first instance is gone: its lock went with it.
   EXPECT_EQ(platform::findPublishedWindow(kClass, u"GlimmerHut"), 0);
 }
@@ -348,25 +355,8 @@ TEST_F(WindowTest, SecondInstanceOnTheSameDataFolderIsFoundAndBroughtForward) {
 // A start whose search came just before another start claimed the window gets no window: it is told that
 // another instance holds it, as no other failure tells, and that instance is asked to the front.
 TEST_F(WindowTest, AWindowClaimedByAnotherStartAfterTheSearchIsASecondStart) {
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    HWND mine =
-        CreateWindowExW(0, kClass, u"GlimmerHut", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
-    if (write(ready[1], mine ? "y" : "n", 1) != 1) _exit(2);
-    for (int i = 0; i < 500; ++i) {
-      if (platform::takeForwardRequest()) _exit(7);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    _exit(1);
-  }
-  char answer = 0;
-  ASSERT_EQ(read(ready[0], &answer, 1), 1);
-  EXPECT_EQ(answer, 'y');
-  close(ready[0]);
-  close(ready[1]);
+  const pid_t child = otherInstance();
+  ASSERT_GT(child, 0);
 
   SetLastError(0);
   EXPECT_EQ(CreateWindowExW(0, kClass, u"GlimmerHut", WS_VISIBLE, 0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr),

@@ -23,19 +23,6 @@ constexpr const char* kProgram = GH_PROGRAM;
 
 using Script = script::Text;
 
-// The river game from its icon: "start", some targets shot for a score, then into the left bank plane after
-// plane from 36 s; the last plane is gone and the name entry shows by 48 s.
-Script toTheRiverGamesEnd() {
-  Script s(start::toTheGame({"Right"}, 20400));
-  s.key(24400, "Enter");
-  s.key(29000, "Left", 450);
-  s.key(29500, "Up");
-  for (int t = 29500; t < 36000; t += 500) s.key(t, "Enter", 40);
-  s.key(36000, "Left", 10000);
-  return s;
-}
-constexpr int kNameEntryShows = 48000;
-
 std::pair<std::string, int32_t> run(const test::TempFolder& folder, const Script& script) {
   if (!fs::exists(folder.file("game.dat"))) fs::copy_file(GH_GAME_DAT, folder.file("game.dat"));
   const test::ProgramResult result = test::runProgram(kProgram, folder.path(), script.text());
@@ -50,7 +37,7 @@ std::pair<std::string, int32_t> run(const test::TempFolder& folder, const Script
 // does: the name takes only the letters typed after it.
 TEST(GameEndPathTest, FireHeldAcrossTheEndTypesNothingIntoTheName) {
   test::TempFolder folder;
-  Script s = toTheRiverGamesEnd();
+  Script s = start::toTheRiverGamesEnd();
   s.line(40000, "key down Enter");
   for (int t = 40050; t < 50000; t += 50) s.line(t, "key repeat Enter");
   s.line(50000, "key up Enter");
@@ -66,8 +53,8 @@ TEST(GameEndPathTest, FireHeldAcrossTheEndTypesNothingIntoTheName) {
 // The window closed while the name is typed: the score is kept under the letters typed so far.
 TEST(GameEndPathTest, AWindowClosedDuringTheNameEntryKeepsTheScore) {
   test::TempFolder folder;
-  Script s = toTheRiverGamesEnd();
-  int t = kNameEntryShows;
+  Script s = start::toTheRiverGamesEnd();
+  int t = start::kRiverNameEntryShows;
   s.type(t, "JO");
   s.line(t + 300, "close");
   const auto [name, score] = run(folder, s);

@@ -33,14 +33,8 @@ using Script = script::Text;
 
 // The river game played into its bank; its name entry shows by 48 s.
 Script toTheRiverGamesEnd(int& entryShows) {
-  Script s(start::toTheGame({"Right"}, 20400));
-  s.key(24400, "Enter");
-  s.key(29000, "Left", 450);
-  s.key(29500, "Up");
-  for (int t = 29500; t < 36000; t += 500) s.key(t, "Enter", 40);
-  s.key(36000, "Left", 10000);
-  entryShows = 48000;
-  return s;
+  entryShows = start::kRiverNameEntryShows;
+  return start::toTheRiverGamesEnd();
 }
 
 // Space rocks: level 1 fired at while turning, then the hidden select of the last level, where every ship is

@@ -33,6 +33,15 @@ constexpr const char* kProgram = GH_PROGRAM;
 // Far beyond what a start takes: reaching it means the run hung.
 constexpr int kGenerousSeconds = 60;
 
+// The lock the program takes in the runtime folder for this data folder.
+std::string lockOf(const test::TempFolder& folder, const test::TempFolder& runtime) {
+  test::Variable runtimeVariable("XDG_RUNTIME_DIR", runtime.path().c_str());
+  platform::setProgramFile(folder.file("glimmerhut"));
+  std::string lock = platform::instanceLockPath(u"GameEngine", u"GlimmerHut");
+  platform::setProgramFile("");
+  return lock;
+}
+
 uint32_t pixel(const platform::Picture& p, int x, int y) {
   return p.pixels[static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)];
 }
@@ -220,14 +229,7 @@ TEST(ProgramTest, WhatIsNoPlainFileWhereTheStartWritesHoldsNothingUp) {
     SCOPED_TRACE(c.what);
     test::TempFolder folder, runtime;
     std::filesystem::copy_file(GH_GAME_DAT, folder.file("game.dat"));
-    // The lock the program takes in the runtime folder for this data folder.
-    std::string lock;
-    {
-      test::Variable runtimeVariable("XDG_RUNTIME_DIR", runtime.path().c_str());
-      platform::setProgramFile(folder.file("glimmerhut"));
-      lock = platform::instanceLockPath(u"GameEngine", u"GlimmerHut");
-      platform::setProgramFile("");
-    }
+    const std::string lock = lockOf(folder, runtime);
     c.make(folder.path(), lock);
     const test::ProgramResult run =
         test::runProgram(kProgram, folder.path(), script, {}, {"XDG_RUNTIME_DIR=" + runtime.path()});
@@ -280,14 +282,7 @@ TEST(ProgramTest, ARelativeDataFolderIsTakenFromTheCurrentFolder) {
 TEST(ProgramTest, ALongDataFolderPlaysAndOneTooLongSaysWhy) {
   namespace fs = std::filesystem;
   test::TempFolder parent;
-  // Whole names of 200 characters, as deep as the length needs.
-  const auto deep = [&](size_t length) {
-    std::string folder = parent.path();
-    while (folder.size() + 201 <= length) folder += "/" + std::string(200, 'd');
-    folder += "/" + std::string(length - folder.size() - 1, 'e');
-    fs::create_directories(folder);
-    return folder;
-  };
+  const auto deep = [&](size_t length) { return test::deepFolder(parent.path(), length); };
   const std::string script =
       "1700 key down Enter\n1720 key up Enter\n2300 key down Enter\n2320 key up Enter\n6000 capture main.png\n"
       "6100 close\n";
@@ -444,13 +439,7 @@ TEST(ProgramTest, SecondStartOnTheSameDataFolderEndsQuietly) {
 TEST(ProgramTest, AStartWhoseClaimIsTakenAfterItsSearchEndsAsASecondStart) {
   test::TempFolder folder, runtime;
   std::filesystem::copy_file(GH_GAME_DAT, folder.file("game.dat"));
-  std::string lock;
-  {
-    test::Variable runtimeVariable("XDG_RUNTIME_DIR", runtime.path().c_str());
-    platform::setProgramFile(folder.file("glimmerhut"));
-    lock = platform::instanceLockPath(u"GameEngine", u"GlimmerHut");
-    platform::setProgramFile("");
-  }
+  const std::string lock = lockOf(folder, runtime);
   int held = -1;
   const test::ProgramResult run = test::runProgramHeld(
       kProgram, folder.path(), "1 capture ran.png\n", {"XDG_RUNTIME_DIR=" + runtime.path()}, [&](int processId) {

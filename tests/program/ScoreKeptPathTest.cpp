@@ -184,23 +184,11 @@ TEST(ScoreKeptPathTest, ACloseWhileAGameShowsItsEndKeepsItsScore) {
   }
 }
 
-// The river game's end as GameEndPathTest plays it: the name entry shows by 48 s.
-Script toTheRiverGamesNameEntry() {
-  Script s(start::toTheGame({"Right"}, 20400));
-  s.key(24400, "Enter");
-  s.key(29000, "Left", 450);
-  s.key(29500, "Up");
-  for (int t = 29500; t < 36000; t += 500) s.key(t, "Enter", 40);
-  s.key(36000, "Left", 10000);
-  return s;
-}
-constexpr int kNameEntryShows = 48000;
-
 // "JO" typed into the river game's name entry, then `marker.png` captured. A day later on the program's
 // clock "Z" is typed: a run that ends before that has not run on.
 std::string nameTypedThenWaiting() {
-  Script s = toTheRiverGamesNameEntry();
-  int t = kNameEntryShows;
+  Script s = start::toTheRiverGamesEnd();
+  int t = start::kRiverNameEntryShows;
   s.type(t, "JO");
   s.capture(t + 300, "marker.png");
   s.key(t + 24 * 3600 * 1000, "Z");

@@ -38,15 +38,6 @@ std::string startScript() {
 
 std::string registryIn(const std::string& home) { return home + "/glimmerhut/registry.db"; }
 
-// A folder below the parent whose path has the length, made of whole names of 200 characters.
-std::string deepFolder(const std::string& parent, size_t length) {
-  std::string folder = parent;
-  while (folder.size() + 201 <= length) folder += "/" + std::string(200, 'd');
-  folder += "/" + std::string(length - folder.size() - 1, 'e');
-  fs::create_directories(folder);
-  return folder;
-}
-
 struct Expected {
   std::vector<std::string> said;  // each once; "{}" stands for the data home
   std::string stored;             // the bouncing game's sound level after the run
@@ -89,7 +80,7 @@ TEST(SettingsFileTest, ALongDataHomeKeepsTheSettingsAndALinkBesideThemIsNamed) {
     Expected expected;
   };
   const Case cases[] = {
-      {"a data home of 600 characters", [&] { return deepFolder(parent.file("long"), 600); }, {{}, kAnswered}},
+      {"a data home of 600 characters", [&] { return test::deepFolder(parent.file("long"), 600); }, {{}, kAnswered}},
       {"a link as the write-ahead log",
        [&] {
          const std::string home = parent.file("linked");

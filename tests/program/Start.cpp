@@ -28,6 +28,16 @@ std::string toTheGame(const std::vector<const char*>& arrows, int chosenAt) {
   return s + std::to_string(chosenAt - 100) + " capture main.png\n" + press(chosenAt, "Enter", 50);
 }
 
+script::Text toTheRiverGamesEnd() {
+  script::Text s(toTheGame({"Right"}, 20400));
+  s.key(24400, "Enter");
+  s.key(29000, "Left", 450);
+  s.key(29500, "Up");
+  for (int t = 29500; t < 36000; t += 500) s.key(t, "Enter", 40);
+  s.key(36000, "Left", 10000);
+  return s;
+}
+
 std::vector<frames::Rect> mainMenuIcons() {
   constexpr int kWidth = 240, kHeight = 320;
   std::map<std::string, frames::Rect> icons = frames::imageTable(frames::staged("graphics/240x320/menu/icons.txt"));

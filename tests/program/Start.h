@@ -6,6 +6,7 @@
 
 #include "gamelib/MainMenu.h"
 #include "program/Frames.h"
+#include "program/ScriptText.h"
 
 namespace start {
 
@@ -14,6 +15,11 @@ namespace start {
 // and Enter on the icon at `chosenAt` ms, at least 250 ms after the last arrow. What a game does later in
 // a run depends on that time, so each path keeps its own.
 std::string toTheGame(const std::vector<const char*>& arrows, int chosenAt);
+
+// The river game from its icon: "start", some targets shot for a score, then into the left bank plane after
+// plane from 36 s; the last plane is gone and the name entry shows by kRiverNameEntryShows.
+script::Text toTheRiverGamesEnd();
+inline constexpr int kRiverNameEntryShows = 48000;
 
 // The main menu's grid as the built game.dat shows it: the one with the more-games entry.
 inline constexpr const gamelib::MainMenu::Grid& kGrid = gamelib::MainMenu::kMoreGamesGrid;

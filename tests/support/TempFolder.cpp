@@ -20,4 +20,12 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+std::string deepFolder(const std::string& parent, size_t length) {
+  std::string folder = parent;
+  while (folder.size() + 201 <= length) folder += "/" + std::string(200, 'd');
+  folder += "/" + std::string(length - folder.size() - 1, 'e');
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
 }  // namespace test

@@ -1,6 +1,7 @@
 // A temporary folder that lives as long as the test.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace test {
@@ -20,5 +21,8 @@ class TempFolder {
  private:
   std::string path_;
 };
+
+// A folder made below the parent whose path has the length, of names of 200 characters as deep as it needs.
+std::string deepFolder(const std::string& parent, size_t length);
 
 }  // namespace test
