@@ -23,6 +23,14 @@ Animation::Animation(DStringArrayPtr names) : frames(new GameImageArray(names->l
   }
 }
 
+nuv::lang::DPtr<Animation> Animation::listed(nuv::lang::DStringPtr key) {
+  if (!TextTable::has(key) && !GameImage::has(key)) {
+    ResourceDamage::noteMissing(TextTable::lacking(key));
+    return new Animation(1);
+  }
+  return new Animation(TextTable::split(TextTable::getString(key), u';'));
+}
+
 void Animation::loadList(nuv::lang::DStringPtr name) {
   nuv::lang::DStringPtr path = GameLib::resolvePath(u"graphics/", name);
   if (path.isNull()) ResourceDamage::refuseMissing(GameLib::firstCandidate(u"graphics/", name));

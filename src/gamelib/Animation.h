@@ -23,6 +23,11 @@ class Animation : public nuv::lang::DObject {
   const char* getClassName() const override { return "Animation"; }
   nuv::lang::DStringPtr toString() override { return nullptr; }
 
+  // The frames the text table lists under key, separated by ';'. A key the table lacks names one frame,
+  // the picture of that name; when there is none either, the frame is null and the table is what is named
+  // as lacking it (ResourceDamage::noteMissing).
+  static nuv::lang::DPtr<Animation> listed(nuv::lang::DStringPtr key);
+
   // Reads the animation list "graphics/" + name, found through the path list, into the text table (which
   // it replaces); one that is nowhere is refused by name, a damaged one as damage.
   static void loadList(nuv::lang::DStringPtr name);

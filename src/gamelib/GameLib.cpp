@@ -40,6 +40,8 @@ constexpr const char16_t* kMoreGamesMarker = u"/greedy_vendors";
 constexpr const char16_t* kKeysTable = u"/data/keys";
 constexpr const char16_t* kLogo = u"vandelorn";
 constexpr const char16_t* kFontProbe = u"menu/font_0";
+// The resolution file's list of the folders every lookup searches.
+constexpr const char16_t* kPathKey = u"PATH";
 constexpr const char16_t* kFontNames[GameLib::FONT_COUNT] = {u"menu", u"menusel", u"hud0", u"hud1",
                                                              u"num0", u"num1",    u"small"};
 constexpr int32_t kSmallFontSpacing = 1;
@@ -216,12 +218,19 @@ void GameLib::startFirstPart() {
     initGlobals();
     doing = "reading the resolution file";
     TextTable::load(resolutionFileName(screenWidth, screenHeight), false);
-    setPathList(TextTable::getString(u"PATH"));
+    setPathList(TextTable::require(kPathKey));
 
     doing = "loading the fonts";
     DStringPtr prefix = findInPath(u"", kFontProbe);
-    // Without fonts every screen would fail at its first text; better to say so now.
-    if (prefix.isNull()) ResourceDamage::refuseMissing((*pathList)[0] + kFontProbe);
+    // Without fonts every screen would fail at its first text; better to say so now. A folder named with a
+    // tab or a byte from 0x80 in it is the resolution file's damage, not the fonts'.
+    if (prefix.isNull()) {
+      DStringPtr oddPath = TextTable::oddValue(kPathKey);
+      if (!oddPath.isNull())
+        ResourceDamage::refuse(resolutionFileName(screenWidth, screenHeight),
+                               (oddPath + u", which names no folder that holds ") + kFontProbe);
+      ResourceDamage::refuseMissing((*pathList)[0] + kFontProbe);
+    }
     fonts = new ImageFontArray(FONT_COUNT);
     for (int32_t i = 0; i < FONT_COUNT; ++i) {
       ImageFontPtr font = new ImageFont();

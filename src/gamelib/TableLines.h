@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/io/DInputStream.h"
@@ -33,13 +34,19 @@ class TableLines {
   int32_t number() const { return number_; }
   // The bytes after the line next gave last, for data that goes on otherwise.
   std::string_view rest() const { return {begin_ + at_, size_ - at_}; }
+  // In lines of text, where the line next gave last holds its first tab or byte from 0x80: bytes text may
+  // hold, but no key of the game's own tables does. npos when it holds none.
+  size_t oddByteAt() const { return oddAt_; }
 
   // A line as text: one character per byte, widened as a signed value (bytes from 0x80 become 0xFF80 on).
   static nuv::lang::DStringPtr text(std::string_view line);
+  // Bytes as a message shows them: printable ASCII as it is, a tab as <TAB>, any other byte as <0x00>; cut
+  // after 40 bytes.
+  static std::u16string shown(std::string_view bytes);
 
  private:
   [[noreturn]] void refuseLineEnd(int32_t line, const char16_t* how) const;
-  void checkText(std::string_view line) const;
+  [[noreturn]] void refuseText(const char* byte, bool first) const;
 
   nuv::lang::DbyteArrayPtr bytes_;
   const char* begin_ = nullptr;
@@ -48,6 +55,7 @@ class TableLines {
   int32_t number_ = 0;
   int32_t last_ = INT32_MAX;
   bool textOnly_ = false;
+  size_t oddAt_ = std::string_view::npos;
   const char16_t* whose_;
 };
 

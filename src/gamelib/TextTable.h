@@ -31,6 +31,17 @@ class TextTable {
 
   // The value, or the key itself when the table lacks it.
   static nuv::lang::DStringPtr getString(nuv::lang::DStringPtr key);
+  static bool has(nuv::lang::DStringPtr key);
+  // The value of a key the reader cannot go without; a table that lacks it is refused by name as damage
+  // (ResourceDamage): "game.dat: graphics/240x320.dat: it has no key "PATH"", and the line whose key differs
+  // from it only in tabs or bytes from 0x80 after that: ", but its line 1 has the key "P<TAB>ATH"".
+  static nuv::lang::DStringPtr require(nuv::lang::DStringPtr key);
+  // A key the table lacks, named with the table, for a null-pointer failure to give (as require says it):
+  // ""airplaneL" is not in data/cy/anim.txt, but its line 2 has the key "airplane<TAB>L"".
+  static nuv::lang::DStringPtr lacking(nuv::lang::DStringPtr key);
+  // The line of a plain table whose value under key holds a tab or a byte from 0x80: "line 1's "PATH" is
+  // "240x320/<TAB>""; null when there is none.
+  static nuv::lang::DStringPtr oddValue(nuv::lang::DStringPtr key);
   // The value as a number (decimal, or hexadecimal after "0x"), or the default when the key is missing
   // or its value is no number.
   static int32_t getInt(nuv::lang::DStringPtr key, int32_t defaultValue);

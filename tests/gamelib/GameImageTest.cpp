@@ -285,6 +285,29 @@ TEST_F(GameImageTest, AnimationListsNameTheFramesOfEachAnimation) {
   EXPECT_THROWS_CODE(ExceptionCode::NullPointerException, gap->paint(0, 0));
 }
 
+// A key the animation list lacks names one frame, the picture of that name; when there is none, the list is
+// named as lacking the key, with the line that looks like it, and the image table is not blamed.
+TEST_F(GameImageTest, AKeyTheAnimationListLacksIsNamedWithTheList) {
+  openArchive({{"graphics/s/t/all.txt", table(testAtlas())},
+               {"graphics/s/t/all.png", gltest::png(testAtlas().picture)},
+               {"graphics/s/t/anim.txt", "walk=a;b\r\nr\tun=a;b\r\n"}});
+  GameImage::loadImageTable(u"t/all");
+  Animation::loadList(u"t/anim.txt");
+  gamelib::ResourceDamage::forgetMissing();
+  EXPECT_EQ(Animation::listed(u"walk")->frames->length, 2);
+  AnimationPtr picture = Animation::listed(u"b");
+  ASSERT_EQ(picture->frames->length, 1);
+  EXPECT_EQ((*picture->frames)[0]->w, 2);
+  const nuv::lang::DExceptionBase nullPointer(ExceptionCode::NullPointerException);
+  EXPECT_EQ(gltest::narrow(gamelib::ResourceDamage::describe(nullPointer).c_str()), "NullPointerException");
+
+  AnimationPtr run = Animation::listed(u"run");
+  ASSERT_EQ(run->frames->length, 1);
+  EXPECT_TRUE((*run->frames)[0].isNull());
+  EXPECT_EQ(gltest::narrow(gamelib::ResourceDamage::describe(nullPointer).c_str()),
+            "NullPointerException (\"run\" is not in graphics/s/t/anim.txt, but its line 2 has the key \"r<TAB>un\")");
+}
+
 TEST_F(GameImageTest, AnimationTimingEdges) {
   struct Case {
     int32_t frames;

@@ -164,6 +164,61 @@ TEST_F(TextTableTest, LoadAddsTxtFindsAlongThePathAndKeepsTheTableWhenMissing) {
   EXPECT_THROWS_CODE(ExceptionCode::NullPointerException, TextTable::getInt(u"K", 0));
 }
 
+// Tabs and bytes from 0x80 are text, but no key of the game's own tables holds them: a key a table lacks is
+// named with the table it was looked for in, and with the line whose key is it but for such bytes, put in or in
+// place of a character; a value that holds them is named by its line.
+TEST_F(TextTableTest, AKeyATableLacksIsNamedWithTheTableAndTheLineThatLooksLikeIt) {
+  struct Case {
+    const char* bytes;
+    const char16_t* key;
+    const char* lacking;  // after ""key" is not in data/t.txt"
+  } cases[] = {
+      {"a=1\r\nair\tplane=x\r\n", u"airplane", ", but its line 2 has the key \"air<TAB>plane\""},
+      {"airplane\t=x", u"airplane", ", but its line 1 has the key \"airplane<TAB>\""},
+      {"a=\t\r\nair\xE9lane=x\r\n", u"airplane", ", but its line 2 has the key \"air<0xE9>lane\""},
+      {"\tother=x\r\nair\tplane=x\r\n", u"airplane", ", but its line 2 has the key \"air<TAB>plane\""},
+      {"\tother=x\r\nairplane=x\t\r\n", u"airplanes", ""},
+      {"air\tplan=x", u"airplane", ""},
+      {"airplane=x", u"airplaneL", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    openArchive({{"data/t.txt", c.bytes}});
+    TextTable::load(u"/data/t", false);
+    EXPECT_FALSE(TextTable::has(c.key));
+    EXPECT_EQ(narrow(TextTable::lacking(c.key)),
+              "\"" + narrow(DStringPtr(c.key)) + "\" is not in data/t.txt" + c.lacking);
+    EXPECT_EQ(test::thrownMessage([&] { TextTable::require(c.key); }),
+              "game.dat: data/t.txt: it has no key \"" + narrow(DStringPtr(c.key)) + "\"" + c.lacking);
+  }
+  EXPECT_EQ(narrow(TextTable::require(u"airplane")), "x");
+  EXPECT_TRUE(TextTable::has(u"airplane"));
+
+  struct Value {
+    const char* bytes;
+    const char* odd;  // null when none
+  } values[] = {
+      {"PATH=240x320/\t", "line 1's \"PATH\" is \"240x320/<TAB>\""},
+      {"a=\t\r\nPATH=240x320/\xE9\r\n", "line 2's \"PATH\" is \"240x320/<0xE9>\""},
+      {"PATH=240x320/\r\nPATH2=\t", nullptr},
+      {"P\tATH=240x320/\t", nullptr},
+  };
+  for (const Value& v : values) {
+    SCOPED_TRACE(v.bytes);
+    TextTable::parse(streamOf(v.bytes), false);
+    DStringPtr odd = TextTable::oddValue(u"PATH");
+    EXPECT_EQ(odd.isNull() ? "null" : narrow(odd), v.odd != nullptr ? v.odd : "null");
+  }
+  // A table parsed from a stream alone, and one of data-stream strings, have no name and no such lines.
+  TextTable::parse(streamOf("P\tATH=x"), false);
+  EXPECT_EQ(narrow(TextTable::lacking(u"PATH")),
+            "\"PATH\" is not in the text table, but its line 1 has the key \"P<TAB>ATH\"");
+  EXPECT_EQ(test::thrownMessage([] { TextTable::require(u"PATH"); }),
+            "the text table: it has no key \"PATH\", but its line 1 has the key \"P<TAB>ATH\"");
+  TextTable::parse(streamOf(utfTable({{"P\tATH", u"x\t"}})), true);
+  EXPECT_EQ(narrow(TextTable::lacking(u"PATH")), "\"PATH\" is not in the text table");
+}
+
 TEST_F(TextTableTest, GetIntReadsDecimalAndHexadecimalElseTheDefault) {
   TextTable::parse(streamOf(crlf({"dec=42", "neg=-7", "hex=0x1F", "word=abc", "empty=", "lead= 12"})), false);
   struct Case {

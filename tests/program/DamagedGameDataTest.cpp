@@ -8,6 +8,8 @@
 
 #include "platform/seam/capture.h"
 #include "program/Frames.h"
+#include "program/ScriptText.h"
+#include "program/Start.h"
 #include "shell/ExitStatus.h"
 #include "support/Archives.h"
 #include "support/ProgramRun.h"
@@ -192,6 +194,68 @@ TEST(DamagedGameDataTest, ALineATableCannotReadIsNamedWithTheTable) {
     const test::ProgramResult run = test::runProgram(kProgram, folder.path(), script);
     EXPECT_EQ(run.exitCode, c.status) << run.errors;
     EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+  }
+}
+
+// A tab or a byte from 0x80 passes the byte rule, as text may hold them, but a line they damage is named by its
+// own table and line, with what is wrong: a key the start or a game looks for and the table lacks (not the
+// fonts blamed, not the image table), a folder named in "PATH" with such a byte in it, and a level's size line
+// that is no whole number (not read as 2 and the level refused as one without a start for the hero).
+TEST(DamagedGameDataTest, ADamagedLineIsNamedByItsOwnTableAndLine) {
+  const auto replace = [](const std::string& from, const std::string& to) {
+    return [from, to](std::string& bytes) {
+      const size_t at = bytes.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      bytes.replace(at, from.size(), to);
+    };
+  };
+  const std::string startFailed = "GlimmerHut: the start failed while ";
+  const std::string pathNamesNoFolder = "\", which names no folder that holds menu/font_0\n";
+  // The river game started, and its plane banked left.
+  script::Text river(start::toTheGame({"Right"}, 20400));
+  river.key(24400, "Enter");
+  river.key(27000, "Left", 300);
+  river.close(30000);
+  // The ladders game started.
+  script::Text ladders(start::toTheGame({"Down", "Right", "Right"}, 21000));
+  ladders.key(25000, "Enter");
+  ladders.close(30000);
+  struct Case {
+    std::u16string entry;
+    std::function<void(std::string&)> change;
+    std::string script;
+    int status;
+    std::string said;
+  } cases[] = {
+      {u"graphics/240x320.dat", replace("PATH", "P\tATH"), ladders.text(), shell::kFailed,
+       startFailed + "reading the resolution file: IOException game.dat: graphics/240x320.dat: it has no key "
+                     "\"PATH\", but its line 1 has the key \"P<TAB>ATH\"\n"},
+      {u"graphics/240x320.dat", replace("240x320/", "240x320/\t"), ladders.text(), shell::kFailed,
+       startFailed +
+           "loading the fonts: IOException game.dat: graphics/240x320.dat: line 1's \"PATH\" is "
+           "\"240x320/<TAB>" +
+           pathNamesNoFolder},
+      {u"graphics/240x320.dat", replace("240x320/", "240x320/\xE9"), ladders.text(), shell::kFailed,
+       startFailed +
+           "loading the fonts: IOException game.dat: graphics/240x320.dat: line 1's \"PATH\" is "
+           "\"240x320/<0xE9>" +
+           pathNamesNoFolder},
+      {u"data/cy/anim.txt", replace("\r\nairplaneL=", "\r\nairplane\tL="), river.text(), 0,
+       "GlimmerHut: CanyonGame ended: NullPointerException (\"airplaneL\" is not in data/cy/anim.txt, but its line 2 "
+       "has the key \"airplane<TAB>L\")\n"},
+      {u"data/clmb/maps/1.txt", replace("\r\n21\r\n", std::string("\r\n2") + '\0' + "1\r\n"), ladders.text(), 0,
+       "GlimmerHut: level 1 of the ladders game cannot be played: game.dat: data/clmb/maps/1.txt: line 2, the "
+       "height, is not a whole number: \"2<0x00>1\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    test::TempFolder folder;
+    writeWithEntryChanged(folder, c.entry, c.change);
+    if (HasFatalFailure()) return;
+    const test::ProgramResult run = test::runProgram(kProgram, folder.path(), c.script);
+    EXPECT_EQ(run.exitCode, c.status) << run.errors;
+    EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("all.txt"), std::string::npos) << run.errors;
   }
 }
 

@@ -32,9 +32,6 @@ void optional(Stage stage) {
   gamelib::ResourceDamage::skipMissing(ExceptionCode::Exception, stage);
 }
 
-// An animation of the frames the animation list names under key; a key the list lacks names one frame.
-AnimationPtr listed(const char16_t* key) { return new Animation(TextTable::split(TextTable::getString(key), u';')); }
-
 }  // namespace
 
 void CanyonGame::init() {
@@ -125,9 +122,9 @@ void CanyonGame::loadPlane() {
   lifeIcon = GameImage::create(data::kLifeIcon);
   barrelImage = GameImage::create(data::kBarrel);
   indicatorImage = GameImage::create(data::kIndicator);
-  bankLeft = listed(data::kBankLeft);
+  bankLeft = Animation::listed(data::kBankLeft);
   bankLeft->ticksPerFrame = kBankTicksPerFrame;
-  bankRight = listed(data::kBankRight);
+  bankRight = Animation::listed(data::kBankRight);
   bankRight->ticksPerFrame = kBankTicksPerFrame;
   shotImage = GameImage::create(data::kShot);
 }
@@ -142,14 +139,14 @@ void CanyonGame::loadAnimations() {
       (*leftAnimations)[code] = (*leftAnimations)[twin];
       (*rightAnimations)[code] = (*rightAnimations)[twin];
     } else {
-      AnimationPtr left = listed(data::kLeftKeys[code]);
+      AnimationPtr left = Animation::listed(data::kLeftKeys[code]);
       (*leftAnimations)[code] = left;
-      (*rightAnimations)[code] = data::kRightKeys[code] == nullptr ? left : listed(data::kRightKeys[code]);
+      (*rightAnimations)[code] = data::kRightKeys[code] == nullptr ? left : Animation::listed(data::kRightKeys[code]);
     }
     (*points)[code] = kPoints[code];
   }
-  airExplosion = listed(data::kAirExplosion);
-  groundExplosion = listed(data::kGroundExplosion);
+  airExplosion = Animation::listed(data::kAirExplosion);
+  groundExplosion = Animation::listed(data::kGroundExplosion);
   enemyShotImage = GameImage::create(data::kEnemyShot);
 }
 

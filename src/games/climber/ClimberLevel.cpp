@@ -1,6 +1,7 @@
 // Level files into the cell map: the file read and checked whole before anything of the running level
 // changes, the map padded to more than a screen, the hero and guards placed, the view set and drawn; and
 // the map's two questions the runners and the guards' search ask.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -36,6 +37,19 @@ struct LevelFile {
 
 DStringPtr levelPath(int32_t n) { return (DStringPtr(data::kLevelPrefix) + n) + data::kLevelSuffix; }
 
+// A size line holds a whole number, decimal or hexadecimal after "0x", blanks around it at most: read past
+// anything else, a byte in the middle of a number would cut it short without a word.
+bool isWholeNumber(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  text = text.substr(first, text.find_last_not_of(' ') + 1 - first);
+  const bool hex = text.size() > 2 && text.starts_with("0x");
+  if (hex) text.remove_prefix(2);
+  return std::all_of(text.begin(), text.end(), [hex](char c) {
+    return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+  });
+}
+
 // A size as the game reads it: decimal, or hexadecimal after "0x"; 0 when it is no number.
 int32_t parseSize(std::string_view text) {
   try {
@@ -44,6 +58,13 @@ int32_t parseSize(std::string_view text) {
     std::unique_ptr<DExceptionBase> dropped = nuv::lang::catchException(e, ExceptionCode::NumberFormatException);
     return 0;
   }
+}
+
+// "line 2, the height, is not a whole number: "2<0x00>1""
+std::string notASize(int32_t line, const char* what, std::string_view text) {
+  const std::u16string shown = gamelib::TableLines::shown(text);
+  return "line " + std::to_string(line) + ", " + what + ", is not a whole number: \"" + GameLib::narrow(shown.c_str()) +
+         "\"";
 }
 
 // The file of level n, read whole; an empty reason when it can be played.
@@ -60,6 +81,8 @@ std::string readLevel(int32_t n, LevelFile& out) {
   } catch (DExceptionBase* e) {
     return GameLib::narrow(nuv::lang::catchException(e, ExceptionCode::IOException)->message());
   }
+  if (!isWholeNumber(width)) return notASize(1, "the width", width);
+  if (!isWholeNumber(height)) return notASize(2, "the height", height);
   out.fileWidth = parseSize(width);
   out.fileHeight = parseSize(height);
   const std::string_view bytes = lines.rest();

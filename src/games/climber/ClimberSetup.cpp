@@ -39,9 +39,7 @@ GameImageArrayPtr numberedImages(const char16_t* prefix) {
   return images;
 }
 
-AnimationPtr animation(int32_t index) {
-  return new Animation(TextTable::split(TextTable::getString(data::kAnimationKeys[index]), u';'));
-}
+AnimationPtr animation(int32_t index) { return Animation::listed(data::kAnimationKeys[index]); }
 
 }  // namespace
 

@@ -33,9 +33,7 @@ GameImageArrayPtr pictures(const char16_t* const* names, int32_t count, int32_t 
 }
 
 // A missing name gives one frame looked up under the name itself.
-AnimationPtr animation(const char16_t* name) {
-  return new Animation(TextTable::split(TextTable::getString(name), u';'));
-}
+AnimationPtr animation(const char16_t* name) { return Animation::listed(name); }
 
 int32_t scaled(int32_t speed, int32_t w) { return w <= kBaseCell ? speed : speed * w / kBaseCell; }
 

@@ -23,9 +23,7 @@ constexpr int32_t kStyleColumns = data::kTileStyles + 1;
 
 DStringPtr twoDigits(int32_t n) { return n < 10 ? DStringPtr(u"0") + n : DStringPtr(u"") + n; }
 
-AnimationPtr cellAnimation(const char16_t* name) {
-  return new Animation(TextTable::split(TextTable::getString(name), u';'));
-}
+AnimationPtr cellAnimation(const char16_t* name) { return Animation::listed(name); }
 
 }  // namespace
 

@@ -134,14 +134,26 @@ TEST_F(ClimberLevelFileTest, FilesThatCannotBePlayedChangeNothing) {
   }
 }
 
-// The two size lines end in CR LF, and neither is empty: a file whose size lines cannot be read is named with
-// the line and what is wrong with it.
+// The two size lines end in CR LF, neither is empty, and each holds a whole number, decimal or hexadecimal,
+// blanks around it at most: a file whose size lines cannot be read is named with the line and what is wrong
+// with it. A byte inside a number would otherwise end it there ("3<NUL>1" read as 3).
 TEST_F(ClimberLevelFileTest, SizeLinesTheGameCannotReadAreNamed) {
+  using namespace std::string_literals;
   const std::string cells = "P $  \r\n###H#\r\nE  H \r\n";
   struct Case {
     std::string file;
-    const char* why;
+    const char* why;  // null when the level is played
   } cases[] = {
+      {"5\r\n3"s + '\0' + "1\r\n" + cells, "line 2, the height, is not a whole number: \"3<0x00>1\""},
+      {"5\r\n3"s + '\x01' + "1\r\n" + cells, "line 2, the height, is not a whole number: \"3<0x01>1\""},
+      {"5\r\n3\t1\r\n" + cells, "line 2, the height, is not a whole number: \"3<TAB>1\""},
+      {"5\t\r\n3\r\n" + cells, "line 1, the width, is not a whole number: \"5<TAB>\""},
+      {"5x\r\n3\r\n" + cells, "line 1, the width, is not a whole number: \"5x\""},
+      {"0x5g\r\n3\r\n" + cells, "line 1, the width, is not a whole number: \"0x5g\""},
+      {"+5\r\n3\r\n" + cells, "line 1, the width, is not a whole number: \"+5\""},
+      {" \r\n3\r\n" + cells, "line 1, the width, is not a whole number: \" \""},
+      {" 5 \r\n0x3\r\n" + cells, nullptr},
+      {"05\r\n0x03\r\n" + cells, nullptr},
       {"\r\n5\r\n3\r\n" + cells, "line 1 is empty"},
       {"5\r\n\r\n3\r\n" + cells, "line 2 is empty"},
       {"5\n3\n" + cells, "line 1 ends in a line feed alone; the level's lines end in CR LF"},
@@ -151,13 +163,17 @@ TEST_F(ClimberLevelFileTest, SizeLinesTheGameCannotReadAreNamed) {
       {"5\r\n\r\n", "its height is missing"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.why);
+    SCOPED_TRACE(c.file);
     startScreen({{1, levelFile({"....P", "E..$."})}, {2, c.file}});
     ASSERT_TRUE(Climber::loadLevel(1));
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(Climber::enterLevel(2));
+    EXPECT_EQ(Climber::enterLevel(2), c.why == nullptr);
     const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find(std::string(": data/clmb/maps/2.txt: ") + c.why + "\n"), std::string::npos) << errors;
+    if (c.why == nullptr) {
+      EXPECT_EQ(rows(0, 3, 5), (std::vector<std::string>{"..$..", "###H#", "X..H."}));
+    } else {
+      EXPECT_NE(errors.find(std::string(": data/clmb/maps/2.txt: ") + c.why + "\n"), std::string::npos) << errors;
+    }
     game->leave();
   }
 }
