@@ -71,6 +71,8 @@ class GobblerGame : public nuv::lang::DObject {
   // A life lost: the next one starts, or the last is gone and the game ends (its table the mode's).
   static void loseLife();
   // Steps before a fruit comes, in the game mode.
+  // The player caught: with no life left after this one, the game's end keeps the score from now on.
+  static void playerCaught();
   static int32_t fruitDelay();
 
   int32_t levelCount;
