@@ -266,11 +266,13 @@ void MenuFlow::chooseLevel(int32_t item) {
 
 void MenuFlow::toPlay() {
   inputPage_.reset();
-  ScreenCanvas::liftHoldOff();
+  ScreenCanvas::holdKeysStillDown();
 }
 
 void MenuFlow::resume() {
-  toPlay();
+  inputPage_.reset();
+  // What was held as the pause page opened the pause released: it acts again from its next press or repeat.
+  ScreenCanvas::liftHoldOff();
   GameLib::canvas->selectKeyMap(ScreenCanvas::kPlayKeyMap);
   ScreenCanvas::held[GameAction::Right] = false;
   ScreenCanvas::held[GameAction::Fire] = false;

@@ -216,8 +216,9 @@ class MenuFlow : public nuv::lang::DObject {
   static bool pauseRequested(const PauseSign& sign = {});
   // Play stops for the pause page: input cleared, menu keys, sound held.
   void pause();
-  // Play starts or resumes: no page is open for input, and a key or the pen held off on the page acts in play
-  // as a held one does. The flow does it for its own entries; a game whose own page starts play calls it.
+  // Play starts: no page is open for input, a key still down from before the page opened is held again (the
+  // game's start may release it), and what was held off acts in play as held input does. The flow does it for
+  // its own entries; a game whose own page starts play calls it.
   void toPlay();
   // The game is over and shows its end (a game-over message, a result page) until `endGame`. Meanwhile a
   // program end keeps the score the game holds in `score` (read then) in the flow's table as it is now, as it
@@ -281,7 +282,8 @@ class MenuFlow : public nuv::lang::DObject {
   void storeScore(nuv::lang::DStringPtr name);
   // No score of this flow's is kept any longer at the program's end.
   void forgetEndedGame();
-  // "continue": play keys, movement and fire released, sound going on, then the game's own.
+  // "continue": no page open for input, play keys, movement and fire released, sound going on, then the game's
+  // own.
   void resume();
   void chooseLevel(int32_t item);
   void abandon();

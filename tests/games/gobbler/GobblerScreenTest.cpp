@@ -163,7 +163,7 @@ TEST_F(GobblerScreenTest, PauseAndContinue) {
 }
 
 // The set-up page starts play itself: a direction held from the start page, which the set-up page ignored,
-// is held again by its next repeat in play, as a held key is in play.
+// is held again as play starts, and its repeats count in play.
 TEST_F(GobblerScreenTest, ADirectionHeldThroughTheSetUpPageActsInPlay) {
   startScreen();
   GameLib::canvas->keyPressed(gltest::kKeyRight);
@@ -174,6 +174,8 @@ TEST_F(GobblerScreenTest, ADirectionHeldThroughTheSetUpPageActsInPlay) {
   EXPECT_FALSE(ScreenCanvas::held[GameAction::Right]);
   choose(Gobbler::SETUP_START);
   ASSERT_EQ(screenState, Gobbler::STATE_PLAY);
+  // Held again as play starts, before any repeat: a real X server repeats no key held before another press.
+  EXPECT_EQ(Gobbler::requestedDirection(), Gobbler::DIR_RIGHT);
   GameLib::canvas->keyRepeated(gltest::kKeyRight);
   ScreenCanvas::pump();
   EXPECT_EQ(Gobbler::requestedDirection(), Gobbler::DIR_RIGHT);
@@ -266,6 +268,8 @@ TEST_F(GobblerScreenTest, TheHiddenNumberTakesDigitsOnlyAndStartsAnyLevel) {
     EXPECT_EQ(invulnerable, c.invulnerable);
     EXPECT_EQ(gamePaused, c.paused);
     EXPECT_EQ(Gobbler::requestedDirection(), c.direction);
+    // Let go, so that no key is still down as the next case's play starts.
+    for (int key : c.keys) GameLib::canvas->keyReleased(key);
     ScreenCanvas::resetInput();
     if (!gamePaused) pause();
     choose(Gobbler::ITEM_EXIT);
