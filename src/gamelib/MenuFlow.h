@@ -214,6 +214,11 @@ class MenuFlow : public nuv::lang::DObject {
   // Whether the player asks for the pause page in play: select, back, the pause action, or the pen on the
   // game's pause sign.
   static bool pauseRequested(const PauseSign& sign = {});
+  // For a game whose play steps come on only some of the library's steps: called on each step between two of
+  // them, it keeps a request seen there, since a press and release taken in two steps shows on one step only.
+  static void keepPauseRequest(const PauseSign& sign = {});
+  // At each play step of such a game: whether a request was kept since its last, forgotten now.
+  static bool takeKeptPauseRequest();
   // Play stops for the pause page: input cleared, menu keys, sound held.
   void pause();
   // Play starts: no page is open for input, a key still down from before the page opened is held again (the
@@ -313,6 +318,8 @@ class MenuFlow : public nuv::lang::DObject {
   // The flow whose game has ended and whose score a program end keeps: from the game's end, through its name
   // entry, until its name is stored, no entry opens, or the flow goes.
   static inline MenuFlow* scoreToKeep_ = nullptr;
+  // A pause request seen between two play steps of the game shown (keepPauseRequest).
+  static inline bool pauseKept_ = false;
 };
 
 }  // namespace gamelib

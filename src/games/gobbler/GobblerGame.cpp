@@ -185,8 +185,11 @@ void GobblerGame::centreView() {
   }
 }
 
+PauseSign GobblerGame::pauseSign() { return PauseSign::topRight(GameMenu::pauseImage); }
+
 void GobblerGame::roundStep() {
-  if (MenuFlow::pauseRequested(PauseSign::topRight(GameMenu::pauseImage))) {
+  const bool kept = MenuFlow::takeKeptPauseRequest();
+  if (kept || MenuFlow::pauseRequested(pauseSign())) {
     menuFlow->pause();
     return;
   }
