@@ -11,6 +11,7 @@
 
 #include "platform/seam/capture.h"
 #include "program/Frames.h"
+#include "program/MenuTour.h"
 #include "program/Saved.h"
 #include "program/ScriptText.h"
 #include "program/Start.h"
@@ -111,6 +112,28 @@ TEST(HeldInputPathTest, InputHeldOnTheNameEntrysOkLeavesTheTableShowing) {
     if (c.option != nullptr) {
       EXPECT_EQ(saved::firstRecord(registry, c.option), "");
     }
+  }
+}
+
+// Enter that chose a game in the main menu, held on as a desktop repeats it, does nothing on the game's first
+// page: each game shows the page it shows after a short press.
+TEST(HeldInputPathTest, EnterHeldFromTheMainMenuDoesNothingOnAGamesFirstPage) {
+  for (const tour::Game& g : tour::games()) {
+    SCOPED_TRACE(g.name);
+    const auto shown = [&](int held) {
+      test::TempFolder folder;
+      fs::copy_file(GH_GAME_DAT, folder.file("game.dat"));
+      Script s(start::toTheGame(g.arrows, g.chosenAt, held));
+      for (int r = g.chosenAt + kFirstRepeatMs; r < g.chosenAt + held; r += kRepeatMs) s.line(r, "key repeat Enter");
+      s.capture(g.chosenAt + 5500, "page.png");
+      const test::ProgramResult run = test::runProgram(kProgram, folder.path(), s.text());
+      EXPECT_EQ(run.exitCode, 0) << run.errors;
+      platform::Picture page;
+      EXPECT_TRUE(platform::readPng(folder.file("page.png"), page));
+      return page;
+    };
+    const platform::Picture pressed = shown(50), held = shown(5000);
+    EXPECT_EQ(frames::differing(pressed, held, {0, 0, kWidth, kHeight}), 0);
   }
 }
 

@@ -373,6 +373,33 @@ TEST_F(GobblerScreenTest, AHighScoreTakesANameIntoTheTableOfItsMode) {
   EXPECT_EQ(menuPage, Gobbler::PAGE_START);
 }
 
+// Caught with no life left, the gobbler's death plays before the game is over: a close then keeps the score,
+// in the table of the game's mode and in no other.
+TEST_F(GobblerScreenTest, ACloseAsTheLastLifeIsLostKeepsTheScoreInTheTableOfItsMode) {
+  startScreen();
+  for (int mode : {GobblerGame::MODE_FRUIT, GobblerGame::MODE_TIME, GobblerGame::MODE_KILL}) {
+    SCOPED_TRACE(mode);
+    startPlaying(mode);
+    score = 1000 + mode;
+    lives = 0;
+    chaser1->frightened = false;
+    chaser1->setPosition(player->position->x, player->position->y);
+    play(4);
+    ASSERT_GT(player->deathCounter, 0);
+    gamelib::MenuFlow::keepScoreAsTheProgramEnds();
+    // Each table holds the score of its own mode's game, of this case or one before.
+    for (int table = GobblerGame::MODE_DOTS; table <= GobblerGame::MODE_KILL; ++table) {
+      gamelib::GameMenuPtr stored = new GameMenu();
+      stored->loadHighScores(table, gameKey);
+      EXPECT_EQ((*stored->scores)[0], table == GobblerGame::MODE_DOTS || table > mode ? 0 : 1000 + table) << table;
+    }
+    // Back to the start menu without a name to type.
+    score = 0;
+    stepUntilMenu();
+    ASSERT_EQ(menuPage, Gobbler::PAGE_START);
+  }
+}
+
 TEST_F(GobblerScreenTest, ALowScoreEndsInTheStartMenu) {
   startScreen();
   startPlaying(GobblerGame::MODE_DOTS);
