@@ -115,6 +115,7 @@ MenuFlow::~MenuFlow() {
 void MenuFlow::leave(MenuFlowPtr& flow) {
   if (flow.isNull()) return;
   flow->forgetEndedGame();
+  pauseKept_ = false;
   // A level number typed in this game is not the next game's.
   ScreenCanvas::forgetSequence();
   for (GameMenu* menu : {flow->menu_.get(), flow->tableMenu_.get(), flow->helpMenu_.get()}) {
@@ -265,12 +266,15 @@ void MenuFlow::chooseLevel(int32_t item) {
 }
 
 void MenuFlow::toPlay() {
+  pauseKept_ = false;
   inputPage_.reset();
-  ScreenCanvas::liftHoldOff();
+  ScreenCanvas::holdKeysStillDown();
 }
 
 void MenuFlow::resume() {
-  toPlay();
+  inputPage_.reset();
+  // What was held as the pause page opened the pause released: it acts again from its next press or repeat.
+  ScreenCanvas::liftHoldOff();
   GameLib::canvas->selectKeyMap(ScreenCanvas::kPlayKeyMap);
   ScreenCanvas::held[GameAction::Right] = false;
   ScreenCanvas::held[GameAction::Fire] = false;
@@ -420,7 +424,12 @@ bool MenuFlow::pauseRequested(const PauseSign& sign) {
   return ScreenCanvas::pointerDown && sign.contains(ScreenCanvas::pointerX, ScreenCanvas::pointerY);
 }
 
+void MenuFlow::keepPauseRequest(const PauseSign& sign) { pauseKept_ = pauseKept_ || pauseRequested(sign); }
+
+bool MenuFlow::takeKeptPauseRequest() { return std::exchange(pauseKept_, false); }
+
 void MenuFlow::pause() {
+  pauseKept_ = false;
   inputPage_.reset();
   ScreenCanvas::resetInput();
   GameLib::canvas->selectKeyMap(ScreenCanvas::kMenuKeyMap);

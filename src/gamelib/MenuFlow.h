@@ -214,10 +214,16 @@ class MenuFlow : public nuv::lang::DObject {
   // Whether the player asks for the pause page in play: select, back, the pause action, or the pen on the
   // game's pause sign.
   static bool pauseRequested(const PauseSign& sign = {});
+  // For a game whose play steps come on only some of the library's steps: called on each step between two of
+  // them, it keeps a request seen there, since a press and release taken in two steps shows on one step only.
+  static void keepPauseRequest(const PauseSign& sign = {});
+  // At each play step of such a game: whether a request was kept since its last, forgotten now.
+  static bool takeKeptPauseRequest();
   // Play stops for the pause page: input cleared, menu keys, sound held.
   void pause();
-  // Play starts or resumes: no page is open for input, and a key or the pen held off on the page acts in play
-  // as a held one does. The flow does it for its own entries; a game whose own page starts play calls it.
+  // Play starts: no page is open for input, a key still down from before the page opened is held again (the
+  // game's start may release it), and what was held off acts in play as held input does. The flow does it for
+  // its own entries; a game whose own page starts play calls it.
   void toPlay();
   // The game is over and shows its end (a game-over message, a result page) until `endGame`. Meanwhile a
   // program end keeps the score the game holds in `score` (read then) in the flow's table as it is now, as it
@@ -281,7 +287,8 @@ class MenuFlow : public nuv::lang::DObject {
   void storeScore(nuv::lang::DStringPtr name);
   // No score of this flow's is kept any longer at the program's end.
   void forgetEndedGame();
-  // "continue": play keys, movement and fire released, sound going on, then the game's own.
+  // "continue": no page open for input, play keys, movement and fire released, sound going on, then the game's
+  // own.
   void resume();
   void chooseLevel(int32_t item);
   void abandon();
@@ -311,6 +318,8 @@ class MenuFlow : public nuv::lang::DObject {
   // The flow whose game has ended and whose score a program end keeps: from the game's end, through its name
   // entry, until its name is stored, no entry opens, or the flow goes.
   static inline MenuFlow* scoreToKeep_ = nullptr;
+  // A pause request seen between two play steps of the game shown (keepPauseRequest).
+  static inline bool pauseKept_ = false;
 };
 
 }  // namespace gamelib

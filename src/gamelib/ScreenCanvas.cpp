@@ -27,6 +27,10 @@ void noteDown(std::vector<int32_t>& keys, int32_t code) {
 ScreenCanvas::ScreenCanvas() {
   publishGraphics();
   emptyQueue();
+  // A new canvas has seen no key or pen go down.
+  keysDown.clear();
+  keysHeldOff.clear();
+  penDown = penHeldOff = false;
 }
 
 void ScreenCanvas::publishGraphics() {
@@ -147,6 +151,12 @@ void ScreenCanvas::processKey(int32_t code, bool pressed) {
     // Any other key where a digit was due ends the sequence and acts as it always does.
     sequenceCounter = (c >= 0 && c < n - 2 && (*sequenceKeys)[c] == code) ? c + 1 : 0;
   }
+  setActionFlag(code, pressed);
+  if (pressed) anyKey = true;
+  lastKeyCode = code;
+}
+
+void ScreenCanvas::setActionFlag(int32_t code, bool pressed) {
   if (GameLib::canvas.isNull()) nuv::lang::throwNullPointerException();
   int32_t action = GameLib::canvas->getGameAction(code);
   if (action == GameAction::Pause) held[GameAction::Pause] = pressed;
@@ -159,8 +169,6 @@ void ScreenCanvas::processKey(int32_t code, bool pressed) {
       action != GameAction::Pause) {
     held[action] = pressed;
   }
-  if (pressed) anyKey = true;
-  lastKeyCode = code;
 }
 
 void ScreenCanvas::clearKeys() {
@@ -193,6 +201,11 @@ void ScreenCanvas::openPage() {
 void ScreenCanvas::liftHoldOff() {
   keysHeldOff.clear();
   penHeldOff = false;
+}
+
+void ScreenCanvas::holdKeysStillDown() {
+  for (const int32_t code : keysHeldOff) setActionFlag(code, true);
+  liftHoldOff();
 }
 
 void ScreenCanvas::resetInput() {

@@ -63,8 +63,11 @@ class ScreenCanvas : public nuv::microedition::lcdui::game::DGameCanvas {
   static void holdOffHeldInput();
   // A page of the menus opens: nothing pressed before acts on it. clearKeys, then holdOffHeldInput.
   static void openPage();
-  // Play starts or resumes: what is held off counts again, its repeats, drags and releases included.
+  // Play resumes: what is held off counts again, its repeats, drags and releases included.
   static void liftHoldOff();
+  // Play starts: each key held off is held again, as a key pressed on the page before would still be, mapped
+  // as it is now; then liftHoldOff.
+  static void holdKeysStillDown();
 
   static inline KeyEvent queue[kQueueLength] = {};
   // -1 when the queue is empty.
@@ -97,6 +100,8 @@ class ScreenCanvas : public nuv::microedition::lcdui::game::DGameCanvas {
 
  private:
   void publishGraphics();
+  // The key's action flag (or select, back, the pause action) set or cleared.
+  static void setActionFlag(int32_t code, bool pressed);
 
   // What the device holds down, as its events come and before they are queued, and what of it is held off.
   static inline std::vector<int32_t> keysDown;

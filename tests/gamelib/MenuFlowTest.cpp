@@ -344,7 +344,7 @@ TEST_F(MenuFlowTest, AScoreThatEntersTheTableIsOfferedAndStoredUnderTheTypedName
 
 // The program ends while a game shows its end or while its name is typed: the score is kept, in one row,
 // under the name as it stands, else the one the next entry would start with (the last accepted), else the
-// unnamed one. A score that does not make the table, a game left or started again keeps nothing.
+// unnamed one. A score that does not make the table, a game left, started again or given up keeps nothing.
 TEST_F(MenuFlowTest, AnEndedGamesScoreIsKeptAsTheProgramEnds) {
   enum Moment {
     kEnd,       // the game shows its end; its score may still change then
@@ -352,6 +352,7 @@ TEST_F(MenuFlowTest, AnEndedGamesScoreIsKeptAsTheProgramEnds) {
     kAccepted,  // the name was accepted on the step the program ends
     kLeft,      // the game was left
     kStartedAgain,
+    kGivenUp,  // paused while it shows its end, and given up with "mainmenu"
   };
   struct Case {
     Moment moment;
@@ -366,7 +367,7 @@ TEST_F(MenuFlowTest, AnEndedGamesScoreIsKeptAsTheProgramEnds) {
       {kLeft, 500, nullptr, u"jo", nullptr},       {kEnd, 500, nullptr, u"", "player"},
       {kEnd, 500, u"ann", u"ann", "ann"},          {kEnd, 500, nullptr, u"", "player", 150},
       {kEnd, 0, u"ann", u"ann", nullptr},          {kAccepted, 500, u"ann", u"bo", "bo"},
-      {kStartedAgain, 500, nullptr, u"", nullptr},
+      {kStartedAgain, 500, nullptr, u"", nullptr}, {kGivenUp, 500, nullptr, u"", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.moment << " " << c.score << " " << narrow(c.typed));
@@ -376,7 +377,7 @@ TEST_F(MenuFlowTest, AnEndedGamesScoreIsKeptAsTheProgramEnds) {
     int32_t score = c.score;
     MenuFlow::gameEnded(flow, &score);
     score += c.later;
-    if (c.moment != kEnd && c.moment != kStartedAgain) flow->endGame(score);
+    if (c.moment != kEnd && c.moment != kStartedAgain && c.moment != kGivenUp) flow->endGame(score);
     GameMenu::keyboard->text = c.typed;
     if (c.moment == kAccepted) {
       GameMenu::enteredName = c.typed;
@@ -385,6 +386,10 @@ TEST_F(MenuFlowTest, AnEndedGamesScoreIsKeptAsTheProgramEnds) {
     }
     if (c.moment == kLeft) MenuFlow::leave(flow);
     if (c.moment == kStartedAgain) choose(kStart);
+    if (c.moment == kGivenUp) {
+      flow->pause();
+      choose(gamelib::StandardMenuItems::ITEM_EXIT);
+    }
     app->destroyApp(true);
     flow = nullptr;
     // A new start reads the table.

@@ -146,6 +146,38 @@ TEST_F(PageInputTest, AKeyHeldOffOnThePausePageActsAgainAsPlayResumes) {
   EXPECT_FALSE(ScreenCanvas::held[gamelib::GameAction::Right]);
 }
 
+// A key down since before the page opened: held again as play starts, before any repeat (a real X server
+// repeats no key held before another press); not as play resumes, since the pause released it.
+TEST_F(PageInputTest, AKeyStillDownIsHeldAgainAsPlayStartsNotAsItResumes) {
+  struct Case {
+    const char* what;
+    bool resumes;
+    bool heldInPlay;
+  };
+  const Case cases[] = {{"start", false, true}, {"continue", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    flow->show(MenuPage::Start);
+    if (c.resumes) {
+      stepAfter([] { GameLib::canvas->keyPressed(kFire); });  // "start"
+      stepAfter([] { GameLib::canvas->keyReleased(kFire); });
+      stepAfter([] { GameLib::canvas->keyPressed(gltest::kKeyUp); });
+      flow->pause();
+    } else {
+      stepAfter([] { GameLib::canvas->keyPressed(gltest::kKeyUp); });
+      flow->show(MenuPage::Table);
+      flow->show(MenuPage::Start);
+    }
+    ASSERT_FALSE(ScreenCanvas::held[gamelib::GameAction::Up]);
+    calls.clear();
+    stepAfter([] { GameLib::canvas->keyPressed(kFire); });
+    ASSERT_EQ(calls, std::vector<std::string>{c.resumes ? "resume" : "start"});
+    EXPECT_EQ(ScreenCanvas::held[gamelib::GameAction::Up], c.heldInPlay);
+    stepAfter([] { GameLib::canvas->keyReleased(kFire); });
+    stepAfter([] { GameLib::canvas->keyReleased(gltest::kKeyUp); });
+  }
+}
+
 // The sound level's entry cycles in place: the page stays, and each repeat of a held fire moves it on again.
 TEST_F(PageInputTest, WithinOnePageARepeatIsOneMorePress) {
   flow->show(MenuPage::Start);

@@ -2,6 +2,7 @@
 // 200 ms gap, the answer stored for every game, and the hand-over to the start.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "TextTables.h"
@@ -150,6 +151,48 @@ TEST_F(StartQuestionsTest, TheSoundAnswerBecomesEveryGamesLevels) {
   menu->update();
   EXPECT_FALSE(SoundMenu::done);
   EXPECT_FALSE(SoundMenu::soundOn);
+}
+
+// The key or the stylus that answered the language question, still held as the sound question opens, answers
+// nothing there, repeats and drags included, until it is let go; a new press then does.
+TEST_F(StartQuestionsTest, InputHeldFromTheLanguageQuestionDoesNotAnswerTheSoundQuestion) {
+  GameLib::languageCodes = gamelib::stringList({u"en"});
+  GameLib::languageIndex = 0;
+  struct Case {
+    const char* what;
+    std::function<void()> down, again, up;
+  };
+  const Case cases[] = {
+      {"Enter, repeating", [] { GameLib::canvas->keyPressed(kKeyAction); },
+       [] { GameLib::canvas->keyRepeated(kKeyAction); }, [] { GameLib::canvas->keyReleased(kKeyAction); }},
+      {"the stylus on \"No\", moved", [] { GameLib::canvas->pointerPressed(120, 200); },
+       [] { GameLib::canvas->pointerDragged(121, 200); }, [] { GameLib::canvas->pointerReleased(121, 200); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t stored = GameMenu::loadOption(u"bouncesfx_level", 2);
+    c.down();
+    ScreenCanvas::pump();
+    SoundMenuPtr menu = new SoundMenu();
+    menu->setup(gamelib::stringList({u"bounce"}));
+    GameLib::currentScreen = menu;
+    wait(201);
+    for (int i = 0; i < 5; ++i) {
+      c.again();
+      ScreenCanvas::pump();
+      menu->update();
+    }
+    c.up();
+    ScreenCanvas::pump();
+    menu->update();
+    EXPECT_FALSE(SoundMenu::done);
+    EXPECT_EQ(GameMenu::loadOption(u"bouncesfx_level", 2), stored);
+    press(kKeyAction);
+    menu->update();
+    EXPECT_TRUE(SoundMenu::done);
+    GameLib::canvas->keyReleased(kKeyAction);
+    ScreenCanvas::pump();
+  }
 }
 
 }  // namespace

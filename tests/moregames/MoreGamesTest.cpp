@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ using gamelib::GUIEngine;
 using gamelib::GUITextChunk;
 using gamelib::GUIWidget;
 using gamelib::GUIWidgetPtr;
+using gamelib::ScreenCanvas;
 using gamelib::TextTable;
 using moregames::MoreGames;
 using nuv::lang::DString;
@@ -223,6 +225,45 @@ TEST_F(MoreGamesTest, OnePressOpensOnceHoweverLongItIsHeld) {
     key(code);
     EXPECT_EQ(opened.size(), 3u);
     EXPECT_EQ(opened.front(), u"https://example.com/glimmerhut/en/pond-hopper");
+  }
+}
+
+// Enter or the stylus that chose "More Games" in the main menu, still held as the list opens, opens nothing
+// there, repeats and drags included, until it is let go; a new press then opens the focused entry.
+TEST_F(MoreGamesTest, InputHeldFromTheMainMenuOpensNothingUntilLetGo) {
+  gamelib::GUIPoint at{};
+  struct Case {
+    const char* what;
+    std::function<void()> down, again, up;
+  };
+  const Case cases[] = {
+      {"Enter, repeating", [] { GameLib::canvas->keyPressed(gltest::kKeyAction); },
+       [] { GameLib::canvas->keyRepeated(gltest::kKeyAction); },
+       [] { GameLib::canvas->keyReleased(gltest::kKeyAction); }},
+      {"the stylus on the first entry, moved", [&at] { GameLib::canvas->pointerPressed(at.x + 10, at.y + 10); },
+       [&at] { GameLib::canvas->pointerDragged(at.x + 11, at.y + 10); },
+       [&at] { GameLib::canvas->pointerReleased(at.x + 11, at.y + 10); }},
+  };
+  // Where the first entry lies once the list has shown.
+  open();
+  steps(2);
+  at = entry(0)->getScreenPosition({});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    opened.clear();
+    c.down();
+    ScreenCanvas::pump();
+    open();
+    wait(250);
+    for (int i = 0; i < 50; ++i) {
+      c.again();
+      steps(1);
+    }
+    c.up();
+    steps(10);
+    EXPECT_TRUE(opened.empty());
+    key(gltest::kKeyAction);
+    EXPECT_EQ(opened.size(), 1u);
   }
 }
 

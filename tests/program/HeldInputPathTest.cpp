@@ -1,14 +1,17 @@
 // The real program on the real game.dat, headless: a key or the stylus held as a page of the menus opens does
 // nothing there until it is let go. Enter held on the name entry's "ok", repeating as a desktop's key does, or
 // the stylus held there and moved by a pixel now and then, keeps the name and leaves the table showing: no
-// repeat or drag closes it, chooses "start" or flips an option of the start page below.
+// repeat or drag closes it, chooses "start" or flips an option of the start page below. A direction held
+// through a page into play acts there at once, without a repeat.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/seam/capture.h"
 #include "program/Frames.h"
+#include "program/MenuTour.h"
 #include "program/Saved.h"
 #include "program/ScriptText.h"
 #include "program/Start.h"
@@ -109,6 +112,55 @@ TEST(HeldInputPathTest, InputHeldOnTheNameEntrysOkLeavesTheTableShowing) {
     if (c.option != nullptr) {
       EXPECT_EQ(saved::firstRecord(registry, c.option), "");
     }
+  }
+}
+
+// Enter that chose a game in the main menu, held on as a desktop repeats it, does nothing on the game's first
+// page: each game shows the page it shows after a short press.
+TEST(HeldInputPathTest, EnterHeldFromTheMainMenuDoesNothingOnAGamesFirstPage) {
+  for (const tour::Game& g : tour::games()) {
+    SCOPED_TRACE(g.name);
+    const auto shown = [&](int held) {
+      test::TempFolder folder;
+      fs::copy_file(GH_GAME_DAT, folder.file("game.dat"));
+      Script s(start::toTheGame(g.arrows, g.chosenAt, held));
+      for (int r = g.chosenAt + kFirstRepeatMs; r < g.chosenAt + held; r += kRepeatMs) s.line(r, "key repeat Enter");
+      s.capture(g.chosenAt + 5500, "page.png");
+      const test::ProgramResult run = test::runProgram(kProgram, folder.path(), s.text());
+      EXPECT_EQ(run.exitCode, 0) << run.errors;
+      platform::Picture page;
+      EXPECT_TRUE(platform::readPng(folder.file("page.png"), page));
+      return page;
+    };
+    const platform::Picture pressed = shown(50), held = shown(5000);
+    EXPECT_EQ(frames::differing(pressed, held, {0, 0, kWidth, kHeight}), 0);
+  }
+}
+
+// Right held from the maze game's start page through its set-up page, never repeated (a desktop repeats no key
+// held before another press, here Enter), turns the gobbler as play starts: play shows what it shows with Right
+// pressed once play has started.
+TEST(HeldInputPathTest, ADirectionHeldIntoPlayActsAtOnce) {
+  const int start = 25100, setUp = start + 300;
+  const auto played = [&](int rightDown) {
+    test::TempFolder folder;
+    fs::copy_file(GH_GAME_DAT, folder.file("game.dat"));
+    Script s(start::toTheGame({"Right", "Right", "Right"}, start - 4000));
+    s.line(rightDown, "key down Right");
+    s.key(start, "Enter");
+    s.key(setUp, "Enter");
+    for (int i = 0; i < 4; ++i) s.capture(setUp + 1500 + 500 * i, "play" + std::to_string(i) + ".png");
+    s.line(setUp + 4000, "key up Right");
+    const test::ProgramResult run = test::runProgram(kProgram, folder.path(), s.text());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    std::vector<platform::Picture> frames(4);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_TRUE(platform::readPng(folder.file("play" + std::to_string(i) + ".png"), frames[i]));
+    return frames;
+  };
+  const std::vector<platform::Picture> heldIn = played(start - 400), pressedInPlay = played(setUp + 100);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(frames::differing(heldIn[i], pressedInPlay[i], {0, 0, kWidth, kHeight}), 0) << i;
   }
 }
 

@@ -1,5 +1,6 @@
 // A press and release inside one 30 ms step of the program reach it as a held press does: a tap on an icon
-// of the main menu opens that game, an arrow key moves the highlight.
+// of the main menu opens that game, an arrow key moves the highlight, and a quick tap of F1 pauses every
+// game, also those that play on every second step only.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,8 @@
 
 #include "platform/seam/capture.h"
 #include "program/Frames.h"
+#include "program/MenuTour.h"
+#include "program/ScriptText.h"
 #include "program/Start.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
@@ -60,6 +63,45 @@ TEST(QuickInputTest, APressAndReleaseInsideOneStepActAsAHeldOne) {
     const platform::Picture held = after(c.held);
     EXPECT_GT(frames::differing(held, untouched, screen), 0);
     EXPECT_EQ(frames::differing(quick, held, screen), 0);
+  }
+}
+
+// Each game in play from 3 s after "start" taps F1 for 20 ms four times, each at another moment between two
+// steps (whole steps and 17 ms after the last). Then F1 is held 100 ms, which pauses a game still playing: a
+// tap that paused it leaves the pause page as that press finds it. Enter continues before the next tap.
+TEST(QuickInputTest, A20MsTapOfF1PausesEveryGameAtAnyMomentBetweenTwoSteps) {
+  constexpr int kTaps = 4, kTapMs = 20, kEvery = 1037, kPaused = 250, kHeld = 300, kPressedAgain = 550;
+  for (const tour::Game& g : tour::games()) {
+    SCOPED_TRACE(g.name);
+    test::TempFolder folder;
+    std::filesystem::copy_file(GH_GAME_DAT, folder.file("game.dat"));
+    script::Text s(start::toTheGame(g.arrows, g.chosenAt));
+    int t = g.chosenAt + 4000;
+    s.key(t, "Enter");
+    if (g.setupPage) s.key(t += 300, "Enter");
+    t += 3000;
+    for (int i = 0; i < kTaps; ++i, t += kEvery) {
+      const std::string n = std::to_string(i);
+      s.capture(t - 50, "play" + n + ".png");
+      s.key(t, "F1", kTapMs);
+      s.capture(t + kPaused, "tapped" + n + ".png");
+      s.key(t + kHeld, "F1", 100);
+      s.capture(t + kPressedAgain, "held" + n + ".png");
+      s.key(t + 700, "Enter");
+    }
+    s.close(t);
+    const test::ProgramResult run = test::runProgram(GH_PROGRAM, folder.path(), s.text());
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    for (int i = 0; i < kTaps; ++i) {
+      const std::string n = std::to_string(i);
+      platform::Picture play, tapped, held;
+      ASSERT_TRUE(platform::readPng(folder.file("play" + n + ".png"), play));
+      ASSERT_TRUE(platform::readPng(folder.file("tapped" + n + ".png"), tapped));
+      ASSERT_TRUE(platform::readPng(folder.file("held" + n + ".png"), held));
+      const frames::Rect screen{0, 0, play.width, play.height};
+      EXPECT_GT(frames::differing(play, held, screen), play.width * play.height / 2) << "tap " << n;
+      EXPECT_EQ(frames::differing(tapped, held, screen), 0) << "tap " << n;
+    }
   }
 }
 

@@ -52,7 +52,8 @@ struct Game {
   int chosenAt;    // ms at which its icon is chosen; "start" 4 s later
   bool setupPage;  // "start" opens a set-up page whose first entry starts
   std::vector<Press> play;
-  int closeAt;  // ms after "start": the game shows its end, its name entry not yet open
+  int closeAt;     // ms after "start": the game shows its end, its name entry not yet open
+  int lostAt = 0;  // ms after "start": its last life is being lost, its end not yet shown (0: none such)
 };
 
 // The tanks game's ten seconds of driving, again and again: a turn held half a second, then two shots.
@@ -74,7 +75,7 @@ const std::vector<Game>& games() {
   static const std::vector<Game> all = {
       // Game over from 46.6 s for 1.5 s.
       {"bounce", u"bouncehs1", {}, 20100, false, {{"Up", 3000, 100, 1000, 45000}}, 47300},
-      // The game-over picture from 20.4 s for 2 s.
+      // The last plane crashes at 19.95 s; the game-over picture from 20.35 s for 2 s.
       {"canyon",
        u"canyonhs1",
        {"Right"},
@@ -86,17 +87,19 @@ const std::vector<Game>& games() {
         {"Up", 5100, 50},
         {"Enter", 5100, 40, 500, 11600},
         {"Left", 11600, 10000}},
-       21300},
+       21300,
+       20200},
       // The last ship lost at 183.5 s; game over from 184.1 s for 2 s.
       {"swarm", u"swarmhs1", {"Right", "Right"}, 20800, false, {{"Up", 2600, 209400}}, 185000},
-      // Game over from 55.2 s for 2 s.
+      // The hero's last life lost at 54.2 s; game over from 55.2 s for 2 s.
       {"burrow",
        u"burrowhs1",
        {"Down"},
        21000,
        false,
        {{"Right", 2000, 1800}, {"Up", 3900, 1800}, {"Left", 6500, 3600}},
-       56100},
+       56100,
+       54700},
       // The last life lost at 82 s: play runs out under "game over" until 87 s, then the last battle's result
       // waits for fire; closed in both, the second time 20 s into the result.
       {"tanks, game over", u"tankshs1", {"Down", "Right"}, 20500, false, drive(), 84500},
@@ -117,7 +120,7 @@ const std::vector<Game>& games() {
         {"Right", 18400, 1600},
         {"Left", 20100, 2200}},
        156800},
-      // Game over from 110.6 s for 2.4 s.
+      // Caught for the last time at 109.8 s; game over from 110.6 s for 2.4 s.
       {"gobbler",
        u"gobblerhs0",
        {"Right", "Right", "Right"},
@@ -127,7 +130,8 @@ const std::vector<Game>& games() {
         {"Up", 2050, 400, 8000, 240000},
         {"Right", 4050, 400, 8000, 240000},
         {"Down", 6050, 400, 8000, 240000}},
-       111700},
+       111700,
+       110300},
       // Star, hash, star, 2, 0 at 24.8 s: the last level; game over from 53.5 s for 1.7 s.
       {"rocks",
        u"rockshs1",
@@ -166,19 +170,35 @@ std::pair<std::string, int32_t> firstRow(const test::TempFolder& folder, const c
   return saved::firstRow(saved::firstRecord(folder.file("glimmerhut/registry.db"), table));
 }
 
+// The game played and closed `closeAt` ms after "start": the first row of its table then.
+std::pair<std::string, int32_t> closedAt(const Game& g, int closeAt) {
+  test::TempFolder folder;
+  fs::copy_file(GH_GAME_DAT, folder.file("game.dat"));
+  int start = 0;
+  Script s = played(g, start);
+  // A letter just before the close: the name entry would type it, the end shown before it drops it.
+  s.key(start + closeAt - 300, "Q");
+  s.close(start + closeAt);
+  const test::ProgramResult result = test::runProgram(kProgram, folder.path(), s.text());
+  EXPECT_EQ(result.exitCode, 0) << result.errors;
+  return firstRow(folder, g.table);
+}
+
 TEST(ScoreKeptPathTest, ACloseWhileAGameShowsItsEndKeepsItsScore) {
   for (const Game& g : games()) {
     SCOPED_TRACE(g.name);
-    test::TempFolder folder;
-    fs::copy_file(GH_GAME_DAT, folder.file("game.dat"));
-    int start = 0;
-    Script s = played(g, start);
-    // A letter just before the close: the name entry would type it, the end shown before it drops it.
-    s.key(start + g.closeAt - 300, "Q");
-    s.close(start + g.closeAt);
-    const test::ProgramResult result = test::runProgram(kProgram, folder.path(), s.text());
-    ASSERT_EQ(result.exitCode, 0) << result.errors;
-    const auto [name, score] = firstRow(folder, g.table);
+    const auto [name, score] = closedAt(g, g.closeAt);
+    EXPECT_EQ(name, "player");
+    EXPECT_GT(score, 0);
+  }
+}
+
+// Where the last life's loss plays for a while before the end shows, the score is kept from its start.
+TEST(ScoreKeptPathTest, ACloseWhileTheLastLifeIsLostKeepsItsScore) {
+  for (const Game& g : games()) {
+    if (g.lostAt == 0) continue;
+    SCOPED_TRACE(g.name);
+    const auto [name, score] = closedAt(g, g.lostAt);
     EXPECT_EQ(name, "player");
     EXPECT_GT(score, 0);
   }

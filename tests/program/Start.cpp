@@ -16,7 +16,7 @@ std::string press(int t, const char* key, int hold) {
 
 }  // namespace
 
-std::string toTheGame(const std::vector<const char*>& arrows, int chosenAt) {
+std::string toTheGame(const std::vector<const char*>& arrows, int chosenAt, int held) {
   // The main menu is up by 20 s; it takes a key at most every 200 ms.
   constexpr int kMenuUp = 20000, kGap = 250;
   std::string s = press(1700, "Enter", 20) + press(2300, "Enter", 20);
@@ -25,7 +25,7 @@ std::string toTheGame(const std::vector<const char*>& arrows, int chosenAt) {
     s += press(t, arrow, 50);
     t += kGap;
   }
-  return s + std::to_string(chosenAt - 100) + " capture main.png\n" + press(chosenAt, "Enter", 50);
+  return s + std::to_string(chosenAt - 100) + " capture main.png\n" + press(chosenAt, "Enter", held);
 }
 
 script::Text toTheRiverGamesEnd() {

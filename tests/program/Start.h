@@ -12,9 +12,9 @@ namespace start {
 
 // Script lines: the language and sound questions answered with Enter; from the brick game's icon, the
 // first of the main menu, the given arrow keys from 20 s on, 250 ms apart; the menu captured as main.png;
-// and Enter on the icon at `chosenAt` ms, at least 250 ms after the last arrow. What a game does later in
-// a run depends on that time, so each path keeps its own.
-std::string toTheGame(const std::vector<const char*>& arrows, int chosenAt);
+// and Enter on the icon at `chosenAt` ms, at least 250 ms after the last arrow, held for `held` ms. What a
+// game does later in a run depends on that time, so each path keeps its own.
+std::string toTheGame(const std::vector<const char*>& arrows, int chosenAt, int held = 50);
 
 // The river game from its icon: "start", some targets shot for a score, then into the left bank plane after
 // plane from 36 s; the last plane is gone and the name entry shows by kRiverNameEntryShows.

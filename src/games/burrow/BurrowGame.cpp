@@ -47,6 +47,7 @@ void BurrowGame::update() {
   // The game runs at half the library's pace: one play step every 60 ms.
   if (++stepParity == 2) {
     stepParity = 0;
+    if (gameState == PLAY) MenuFlow::keepPauseRequest(pauseSign());
     return;
   }
   switch (gameState) {

@@ -27,6 +27,7 @@ constexpr KeyMove kKeyMoves[] = {{GameAction::Left, DIR_LEFT},
 }  // namespace
 
 void BurrowGame::playStep() {
+  const bool pauseKept = MenuFlow::takeKeptPauseRequest();
   if (stepDelay > 0) {
     --stepDelay;
     return;
@@ -51,7 +52,7 @@ void BurrowGame::playStep() {
   followHero();
   markHeroCells();
 
-  if (MenuFlow::pauseRequested(pauseSign())) {
+  if (pauseKept || MenuFlow::pauseRequested(pauseSign())) {
     menuFlow->pause();
     return;
   }

@@ -79,6 +79,8 @@ void Player::kill() {
   if (spawnGuard != 0) return;
   if (!dying) {
     --lives;
+    // The last life is being lost: the game's end keeps the score from now on.
+    if (lives < 0) MenuFlow::gameEnded(menuFlow, &score);
     heroDeathAnim->restart();
     // The bonus ends at the next step.
     if (bonusActive) bonusSteps = 1;
@@ -210,7 +212,6 @@ void Player::paintDeath(int32_t sx, int32_t sy) {
   }
   stateTime = DSystem::currentTimeMillis();
   endCaption = u"gameover";
-  MenuFlow::gameEnded(menuFlow, &score);
   gameState = BurrowGame::GAME_OVER;
   ScreenCanvas::held[GameAction::Fire] = false;
 }
@@ -231,6 +232,8 @@ void Player::checkExtraLife() {
   if (score - lastLifeScore > kLifeScore) {
     ++lives;
     lastLifeScore = score / kLifeScore * kLifeScore;
+    // Won while the last life was being lost: the game goes on after all.
+    if (lives == 0) MenuFlow::gameGoesOn(menuFlow);
   }
   lives = std::min(lives, kMaxLives);
 }

@@ -72,6 +72,8 @@ void crashPlane() {
   if (!airExplosion.isNull()) airExplosion->restart();
   planeState = PLANE_EXPLODING;
   lives -= 1;
+  // The last plane is lost: the game's end keeps the score from now on, through the explosion.
+  if (lives < 0) gamelib::MenuFlow::gameEnded(menuFlow, &score);
 }
 
 }  // namespace canyon

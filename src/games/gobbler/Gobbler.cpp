@@ -58,7 +58,11 @@ void Gobbler::update() {
   pointerCacheValid = true;
   switch (screenState) {
     case STATE_PLAY:
-      if (stepToggle == 0) game->roundStep();
+      if (stepToggle == 0) {
+        game->roundStep();
+      } else {
+        MenuFlow::keepPauseRequest(GobblerGame::pauseSign());
+      }
       stepToggle = (stepToggle - 1) & 1;
       break;
     default:

@@ -135,6 +135,7 @@ bool GobblerBase::meetChasers() {
     if (!chaser->frightened && !invulnerable) {
       playSound(GobblerGame::SND_DIE);
       deathCounter = frameCount(deathAnimation);
+      GobblerGame::playerCaught();
       return true;
     }
     chaser->eyes = true;

@@ -55,6 +55,13 @@ SpookyBasePtr makeChaser(int32_t kind, int32_t wait, const vector_3dPtr& start) 
   return c;
 }
 
+// The game has ended, or its last life is being lost: a program end keeps the score in the mode's table.
+void keepEndedScore() {
+  // Each mode keeps its own table.
+  if (!menuFlow.isNull()) menuFlow->table = gameMode;
+  MenuFlow::gameEnded(menuFlow, &score);
+}
+
 }  // namespace
 
 GobblerGame::GobblerGame() : levelCount(data::kMapCount) {}
@@ -106,15 +113,17 @@ void GobblerGame::newMap() {
   if (nextLevel(-1)) centreView();
 }
 
+void GobblerGame::playerCaught() {
+  if (lives == 0) keepEndedScore();
+}
+
 void GobblerGame::loseLife() {
   --lives;
   if (lives >= 0) {
     placeActors();
     return;
   }
-  // Each mode keeps its own table.
-  if (!menuFlow.isNull()) menuFlow->table = gameMode;
-  MenuFlow::gameEnded(menuFlow, &score);
+  keepEndedScore();
 }
 
 void GobblerGame::placeActors() {
@@ -176,8 +185,11 @@ void GobblerGame::centreView() {
   }
 }
 
+PauseSign GobblerGame::pauseSign() { return PauseSign::topRight(GameMenu::pauseImage); }
+
 void GobblerGame::roundStep() {
-  if (MenuFlow::pauseRequested(PauseSign::topRight(GameMenu::pauseImage))) {
+  const bool kept = MenuFlow::takeKeptPauseRequest();
+  if (kept || MenuFlow::pauseRequested(pauseSign())) {
     menuFlow->pause();
     return;
   }

@@ -9,6 +9,7 @@
 
 #include "core/lang/DObject.h"
 #include "gamelib/GameLib.h"
+#include "gamelib/MenuFlow.h"
 #include "games/gobbler/CellBase.h"
 
 namespace gobbler {
@@ -58,6 +59,8 @@ class GobblerGame : public nuv::lang::DObject {
   virtual void newMap();
   // One game step.
   virtual void roundStep();
+  // Where the pen pauses the game: the pause picture in the top-right corner.
+  static gamelib::PauseSign pauseSign();
   // Counts down the wait after a finished level (the argument is not read), then loads the next map and
   // starts its first life: true once it has. False while waiting, or when the map does not load, which
   // ends the game back in the menu.
@@ -68,6 +71,8 @@ class GobblerGame : public nuv::lang::DObject {
 
   // The start of a life: the player and the chasers at their starts, the clocks and the fruit's timer.
   static void placeActors();
+  // The player caught: with no life left after this one, the game's end keeps the score from now on.
+  static void playerCaught();
   // A life lost: the next one starts, or the last is gone and the game ends (its table the mode's).
   static void loseLife();
   // Steps before a fruit comes, in the game mode.

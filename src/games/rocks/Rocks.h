@@ -184,10 +184,13 @@ class Rocks : public gamelib::GameInterface {
   void stepSaucers();
   void stepRocks();
   void rocketsAgainstShip();
-  void handleInput();
+  // The player's keys and stylus; `pauseKept`: a pause asked for since the last play step.
+  void handleInput(bool pauseKept);
   void steerByStylus();
   void fire();
   void pause();
+  // Where the pen pauses the game.
+  static gamelib::PauseSign pauseSign();
   // Points to the score, then the extra-life check.
   void award(int32_t points);
   void playSound(int32_t id, int32_t loops = 1);

@@ -66,7 +66,11 @@ void Rocks::award(int32_t points) {
 
 void Rocks::playClock() {
   const int64_t t = now();
-  if (t - lastStepTime < kPlayStepMs) return;
+  if (t - lastStepTime < kPlayStepMs) {
+    MenuFlow::keepPauseRequest(pauseSign());
+    return;
+  }
+  const bool pauseKept = MenuFlow::takeKeptPauseRequest();
 
   if (ScreenCanvas::sequenceDone) {
     ScreenCanvas::sequenceDone = false;
@@ -112,7 +116,7 @@ void Rocks::playClock() {
     gameState = STATE_LEVEL_DONE;
   }
   lastStepTime = t;
-  if (gameState == STATE_PLAY) handleInput();
+  if (gameState == STATE_PLAY) handleInput(pauseKept);
 }
 
 void Rocks::selectLevel(int32_t number) {
@@ -346,7 +350,7 @@ void Rocks::stepRocks() {
   }
 }
 
-void Rocks::handleInput() {
+void Rocks::handleInput(bool pauseKept) {
   const bool* held = ScreenCanvas::held;
   Ship& s = *ship;
   if (held[GameAction::Right] || held[GameAction::Special1]) {
@@ -376,8 +380,7 @@ void Rocks::handleInput() {
     s.changed = true;
     lastStepTime = now();
   }
-  // The pause picture sits in the lower right corner; without it that corner is part of the field.
-  if (MenuFlow::pauseRequested(PauseSign::bottomRight(GameMenu::pauseImage))) pause();
+  if (pauseKept || MenuFlow::pauseRequested(pauseSign())) pause();
 }
 
 void Rocks::steerByStylus() {
@@ -453,6 +456,11 @@ void Rocks::fire() {
   s.changed = true;
   fireCounter = 0;
   lastStepTime = now();
+}
+
+PauseSign Rocks::pauseSign() {
+  // The pause picture sits in the lower right corner; without it that corner is part of the field.
+  return PauseSign::bottomRight(GameMenu::pauseImage);
 }
 
 void Rocks::pause() {

@@ -258,6 +258,36 @@ TEST_F(BurrowScreenTest, AScoreThatDoesNotEnterTheTableAsksNoName) {
   EXPECT_EQ(state(), BurrowGame::MENU);
 }
 
+// A close while the hero's last life is being lost keeps the score, unless points won meanwhile give it a life
+// again and the game goes on.
+TEST_F(BurrowScreenTest, TheLastLifesLossKeepsTheScoreUntilALifeIsWonBack) {
+  struct Case {
+    const char* what;
+    bool lifeWonBack;
+    int32_t kept;  // the table's first score after the close
+  };
+  // The one that keeps nothing first: the table is the test's, and a kept score stays in it.
+  const Case cases[] = {{"a life won back", true, 0}, {"none won", false, 1996}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    playLevel(1);
+    player->lives = 0;
+    player->score = 1996;
+    player->lastLifeScore = 0;
+    player->spawnGuard = 0;
+    player->kill();
+    if (c.lifeWonBack) player->addGoldScore();
+    for (int i = 0; i < 5; ++i) tick();
+    ASSERT_TRUE(player->dying);
+    gamelib::MenuFlow::keepScoreAsTheProgramEnds();
+    gamelib::GameMenuPtr stored = new GameMenu();
+    stored->loadHighScores(BurrowGame::kHighScoreTable, u"burrow");
+    EXPECT_EQ((*stored->scores)[0], c.kept);
+    gamelib::MenuFlow::gameGoesOn(menuFlow);
+    BurrowGame::setState(BurrowGame::MENU);
+  }
+}
+
 TEST_F(BurrowScreenTest, ClearingTheLastLevelEndsTheGame) {
   playLevel(1);
   levelNumber = 72;

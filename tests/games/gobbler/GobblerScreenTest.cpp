@@ -163,7 +163,7 @@ TEST_F(GobblerScreenTest, PauseAndContinue) {
 }
 
 // The set-up page starts play itself: a direction held from the start page, which the set-up page ignored,
-// is held again by its next repeat in play, as a held key is in play.
+// is held again as play starts, and its repeats count in play.
 TEST_F(GobblerScreenTest, ADirectionHeldThroughTheSetUpPageActsInPlay) {
   startScreen();
   GameLib::canvas->keyPressed(gltest::kKeyRight);
@@ -174,6 +174,8 @@ TEST_F(GobblerScreenTest, ADirectionHeldThroughTheSetUpPageActsInPlay) {
   EXPECT_FALSE(ScreenCanvas::held[GameAction::Right]);
   choose(Gobbler::SETUP_START);
   ASSERT_EQ(screenState, Gobbler::STATE_PLAY);
+  // Held again as play starts, before any repeat: a real X server repeats no key held before another press.
+  EXPECT_EQ(Gobbler::requestedDirection(), Gobbler::DIR_RIGHT);
   GameLib::canvas->keyRepeated(gltest::kKeyRight);
   ScreenCanvas::pump();
   EXPECT_EQ(Gobbler::requestedDirection(), Gobbler::DIR_RIGHT);
@@ -266,6 +268,8 @@ TEST_F(GobblerScreenTest, TheHiddenNumberTakesDigitsOnlyAndStartsAnyLevel) {
     EXPECT_EQ(invulnerable, c.invulnerable);
     EXPECT_EQ(gamePaused, c.paused);
     EXPECT_EQ(Gobbler::requestedDirection(), c.direction);
+    // Let go, so that no key is still down as the next case's play starts.
+    for (int key : c.keys) GameLib::canvas->keyReleased(key);
     ScreenCanvas::resetInput();
     if (!gamePaused) pause();
     choose(Gobbler::ITEM_EXIT);
@@ -367,6 +371,33 @@ TEST_F(GobblerScreenTest, AHighScoreTakesANameIntoTheTableOfItsMode) {
   wait(250);
   step();
   EXPECT_EQ(menuPage, Gobbler::PAGE_START);
+}
+
+// Caught with no life left, the gobbler's death plays before the game is over: a close then keeps the score,
+// in the table of the game's mode and in no other.
+TEST_F(GobblerScreenTest, ACloseAsTheLastLifeIsLostKeepsTheScoreInTheTableOfItsMode) {
+  startScreen();
+  for (int mode : {GobblerGame::MODE_FRUIT, GobblerGame::MODE_TIME, GobblerGame::MODE_KILL}) {
+    SCOPED_TRACE(mode);
+    startPlaying(mode);
+    score = 1000 + mode;
+    lives = 0;
+    chaser1->frightened = false;
+    chaser1->setPosition(player->position->x, player->position->y);
+    play(4);
+    ASSERT_GT(player->deathCounter, 0);
+    gamelib::MenuFlow::keepScoreAsTheProgramEnds();
+    // Each table holds the score of its own mode's game, of this case or one before.
+    for (int table = GobblerGame::MODE_DOTS; table <= GobblerGame::MODE_KILL; ++table) {
+      gamelib::GameMenuPtr stored = new GameMenu();
+      stored->loadHighScores(table, gameKey);
+      EXPECT_EQ((*stored->scores)[0], table == GobblerGame::MODE_DOTS || table > mode ? 0 : 1000 + table) << table;
+    }
+    // Back to the start menu without a name to type.
+    score = 0;
+    stepUntilMenu();
+    ASSERT_EQ(menuPage, Gobbler::PAGE_START);
+  }
 }
 
 TEST_F(GobblerScreenTest, ALowScoreEndsInTheStartMenu) {

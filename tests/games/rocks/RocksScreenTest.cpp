@@ -169,23 +169,34 @@ TEST_F(RocksScreenTest, TheHiddenLevelSelectStaysWithinTheGamesLevels) {
   EXPECT_EQ(rocks::level, 1);
 }
 
-// A level jumped to while the won game shows its end plays on: a program end then keeps no score for it.
-TEST_F(RocksScreenTest, ALevelJumpedToFromTheWonGamesEndKeepsNoScoreForIt) {
+// The won game shows its end: a program end keeps its score. A level jumped to from there plays on: a program
+// end then keeps no score for it.
+TEST_F(RocksScreenTest, TheWonGamesEndKeepsItsScoreUnlessALevelIsJumpedToFromIt) {
+  struct Case {
+    bool jumped;
+    int32_t kept;  // the table's first score after the close
+  };
   play();
-  selectLevel(data::kLastLevel);
-  playSteps(12);
-  ASSERT_EQ(gameState, Rocks::STATE_PLAY);
-  empty();
-  game->score = 7777;
-  playStep();
-  ASSERT_EQ(gameState, Rocks::STATE_LEVEL_DONE);
-  selectLevel(3);
-  playStep();
-  ASSERT_EQ(gameState, Rocks::STATE_LEVEL_INTRO);
-  gamelib::MenuFlow::keepScoreAsTheProgramEnds();
-  gamelib::GameMenuPtr table = new GameMenu();
-  table->loadHighScores(Rocks::kHighScoreTable, u"rocks");
-  EXPECT_EQ((*table->scores)[0], 0);
+  // The one that keeps nothing first: the table is the test's, and a kept score stays in it.
+  for (const Case c : {Case{true, 0}, Case{false, 7777}}) {
+    SCOPED_TRACE(c.jumped);
+    selectLevel(data::kLastLevel);
+    playSteps(12);
+    ASSERT_EQ(gameState, Rocks::STATE_PLAY);
+    empty();
+    game->score = 7777;
+    playStep();
+    ASSERT_EQ(gameState, Rocks::STATE_LEVEL_DONE);
+    if (c.jumped) {
+      selectLevel(3);
+      playStep();
+      ASSERT_EQ(gameState, Rocks::STATE_LEVEL_INTRO);
+    }
+    gamelib::MenuFlow::keepScoreAsTheProgramEnds();
+    gamelib::GameMenuPtr table = new GameMenu();
+    table->loadHighScores(Rocks::kHighScoreTable, u"rocks");
+    EXPECT_EQ((*table->scores)[0], c.kept);
+  }
 }
 
 TEST_F(RocksScreenTest, AWonLevelLeadsToTheNextWithTheLivesKept) {
