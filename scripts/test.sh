@@ -22,4 +22,29 @@ if [ "${GH_WERROR:-0}" = 1 ]; then flags+=(-DGH_WERROR=ON); else flags+=(-DGH_WE
 
 cmake -S . -B "$build" -G Ninja "${flags[@]}"
 cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+status=0
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" || status=$?
+
+# CTest counts a skipped test as passed and names it without a reason: the skips are named again last, each
+# with what the test said of why it could not run here.
+log=$build/Testing/Temporary/LastTest.log
+if [ -f "$log" ]; then
+  awk '
+    /^[0-9]+\/[0-9]+ Test: / { name = $3; reason = ""; output = 0; told = 0; next }
+    /^Output:$/ { output = 1; getline; next }
+    /^<end of output>$/ { output = 0; next }
+    output && /: Skipped$/ { told = 1; next }
+    output && told && (/^$/ || /^Google Test trace:$/ || /^\[  SKIPPED \]/) { told = 0 }
+    output && told { reason = reason (reason == "" ? "" : " ") $0 }
+    /^Skip regular expression found in output/ || /^Test Skipped/ {
+      skipped[++n] = "  " name ": " (reason == "" ? "it gave no reason" : reason)
+    }
+    END {
+      if (n == 0) exit
+      print ""
+      print n " test" (n == 1 ? "" : "s") " did not run:"
+      for (i = 1; i <= n; ++i) print skipped[i]
+    }
+  ' "$log"
+fi
+exit "$status"

@@ -178,7 +178,8 @@ TEST_F(StoreSavesTest, AtTheEndKeptSavesAreWrittenOrNamed) {
   EXPECT_EQ(GameMenu::loadOption(u"endsfx_level", 0), 2);
 }
 
-// A save lost to a write-ahead log that is no file says so, and names the file.
+// A save lost to a write-ahead log that is no file says so, naming the file once: the end's list of what was not
+// saved does not say the cause again.
 TEST_F(StoreSavesTest, ASaveLostToAStrangeSideFileSaysWhy) {
   GameMenu::saveOption(u"sidesfx_level", 1);
   platform::closeUserHive();
@@ -188,8 +189,10 @@ TEST_F(StoreSavesTest, ASaveLostToAStrangeSideFileSaysWhy) {
   EXPECT_EQ(GameMenu::loadOption(u"sidesfx_level", 0), 2);  // the game plays on with what it saved
   StoreSaves::writeKept();
   const std::string told = testing::internal::GetCapturedStderr();
-  EXPECT_NE(told.find("GlimmerHut: the settings file could not be written: " + hive() +
-                      "-wal is not a plain file; not saved: op_sidesfx_level\n"),
+  const std::string cause = hive() + "-wal is not a plain file";
+  EXPECT_NE(told.find("GlimmerHut: the settings file's write-ahead log " + cause), std::string::npos) << told;
+  EXPECT_EQ(told.find(cause), told.rfind(cause)) << told;
+  EXPECT_NE(told.find("GlimmerHut: the settings file could not be written; not saved: op_sidesfx_level\n"),
             std::string::npos)
       << told;
   platform::closeUserHive();

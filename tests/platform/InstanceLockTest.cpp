@@ -33,6 +33,27 @@ std::string contents(const std::string& path) {
   return text.str();
 }
 
+// The lock of a program in a folder of the test's own, in a runtime folder of its own.
+struct OwnLock {
+  OwnLock() {
+    platform::setProgramFile(program.file("glimmerhut"));
+    path = platform::instanceLockPath(kClass, kTitle);
+  }
+  ~OwnLock() { platform::setProgramFile(""); }
+
+  test::TempFolder program, runtime;
+  test::Variable runtimeVariable{"XDG_RUNTIME_DIR", runtime.path().c_str()};
+  std::string path;
+};
+
+// Another process's claim, as a start makes it: the lock's file made where it is missing, locked and labelled.
+int claim(const std::string& lock, const std::string& label) {
+  const int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(write(fd, label.data(), label.size()), static_cast<ssize_t>(label.size()));
+  return fd;
+}
+
 TEST(InstanceLockTest, OnlyAPlainFileOfTheUsersOwnIsTheLock) {
   struct Case {
     const char* what;
@@ -156,19 +177,11 @@ TEST(InstanceLockTest, TheClaimIsHeldOnTheFileAtThePathNeverOnARemovedOne) {
       {"an instance that ends", true, Meanwhile::RunningEnds, true},
       {"an instance that ends, and another start claims", true, Meanwhile::RunningEndsAndAnotherClaims, false},
   };
-  const auto take = [](const std::string& lock, const std::string& label) {
-    const int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
-    EXPECT_EQ(write(fd, label.data(), label.size()), static_cast<ssize_t>(label.size()));
-    return fd;
-  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::TempFolder program, runtime;
-    platform::setProgramFile(program.file("glimmerhut"));
-    test::Variable runtimeVariable("XDG_RUNTIME_DIR", runtime.path().c_str());
-    const std::string lock = platform::instanceLockPath(kClass, kTitle);
-    int running = c.running ? take(lock, "1") : -1;
+    const OwnLock own;
+    const std::string& lock = own.path;
+    int running = c.running ? claim(lock, "1") : -1;
     int other = -1;
     platform::setLockOpenedHook([&] {
       if (c.meanwhile == Meanwhile::Nothing || running < 0) return;
@@ -176,7 +189,7 @@ TEST(InstanceLockTest, TheClaimIsHeldOnTheFileAtThePathNeverOnARemovedOne) {
       unlink(lock.c_str());
       close(running);
       running = -1;
-      if (c.meanwhile == Meanwhile::RunningEndsAndAnotherClaims) other = take(lock, "2");
+      if (c.meanwhile == Meanwhile::RunningEndsAndAnotherClaims) other = claim(lock, "2");
     });
     EXPECT_EQ(platform::publishWindow(kClass, kTitle), c.claims);
     platform::setLockOpenedHook({});
@@ -190,7 +203,49 @@ TEST(InstanceLockTest, TheClaimIsHeldOnTheFileAtThePathNeverOnARemovedOne) {
     if (running >= 0) close(running);
     if (other >= 0) close(other);
   }
-  platform::setProgramFile("");
+}
+
+// The lock file removed or replaced by hand while a start holds its claim: a later start claims a new one at the
+// path, and the first one's end leaves that where it is, so that every start after meets it; a file put there
+// by hand is left too. The first one's own file it removes.
+TEST(InstanceLockTest, OnlyItsOwnerRemovesTheLockFile) {
+  struct Case {
+    const char* what;
+    std::function<int(const std::string&)> meanwhile;  // given the lock's path; a descriptor to close, or -1
+    std::string left;                                  // what the path holds after the end, "" for nothing
+    bool held;                                         // a later start finds it held
+  };
+  const Case cases[] = {
+      {"nothing", [](const std::string&) { return -1; }, "", false},
+      {"removed, and a later start claims",
+       [&](const std::string& lock) {
+         unlink(lock.c_str());
+         return claim(lock, "2");
+       },
+       "2", true},
+      {"replaced by hand",
+       [](const std::string& lock) {
+         std::ofstream(lock + ".new") << "mine";
+         fs::rename(lock + ".new", lock);
+         return -1;
+       },
+       "mine", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const OwnLock own;
+    const std::string& lock = own.path;
+    ASSERT_TRUE(platform::publishWindow(kClass, kTitle));
+    const int other = c.meanwhile(lock);
+    platform::unpublishWindow();
+    EXPECT_EQ(fs::exists(lock) ? contents(lock) : "", c.left);
+    if (fs::exists(lock)) {
+      const int later = open(lock.c_str(), O_RDWR | O_CLOEXEC);
+      EXPECT_EQ(flock(later, LOCK_EX | LOCK_NB) != 0, c.held);
+      close(later);
+    }
+    if (other >= 0) close(other);
+  }
 }
 
 }  // namespace

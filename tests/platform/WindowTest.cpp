@@ -1,4 +1,5 @@
-// Windows, the message queue under a scripted run, the single-instance rule, frame capture and resources.
+// Windows, the message queue under a scripted run (with the browsers it reaps), the single-instance rule, frame
+// capture and resources.
 #include <SDL2/SDL_keycode.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <thread>
@@ -17,6 +19,7 @@
 #include "platform/device/device.h"
 #include "platform/device/screen.h"
 #include "platform/device/videohw.h"
+#include "platform/host/browser.h"
 #include "platform/host/desktop.h"
 #include "platform/host/instance.h"
 #include "platform/host/paths.h"
@@ -25,6 +28,7 @@
 #include "platform/seam/clock.h"
 #include "platform/seam/script.h"
 #include "support/TempFolder.h"
+#include "support/Variable.h"
 
 namespace {
 
@@ -280,6 +284,36 @@ TEST_F(WindowTest, HeadlessRunEndsWithItsScript) {
   EXPECT_EQ(seen[seen.size() - 2].message, static_cast<UINT>(WM_KEYDOWN));
   EXPECT_EQ(seen.back().message, static_cast<UINT>(WM_CLOSE));
   EXPECT_EQ(seen.back().time, 4u);  // posted with the last event, taken on the next poll
+}
+
+// A browser that failed is told by the loop's next pass, while the program goes on, and is reaped then rather
+// than left a zombie until the program ends.
+TEST_F(WindowTest, ABrowserThatFailedIsToldAndReapedByTheLoop) {
+  create();
+  const std::string browser = folder_.file("browser.sh"), started = folder_.file("started.txt");
+  std::ofstream(browser) << "#!/bin/sh\necho $$ > '" << started << "'.new\nmv '" << started << "'.new '" << started
+                         << "'\nexit 3\n";
+  std::filesystem::permissions(browser, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+  test::Variable variable("GLIMMERHUT_BROWSER", browser.c_str());
+  ASSERT_TRUE(platform::startBrowser("https://example.com/"));
+  // Its process id once it has ended and waits to be reaped.
+  const auto stat = [](int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  int pid = 0;
+  for (int i = 0; i < 12000 && (pid == 0 || stat(pid).find(") Z ") == std::string::npos); ++i) {
+    std::ifstream(started) >> pid;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_NE(stat(pid).find(") Z "), std::string::npos) << "the browser never ended";
+
+  testing::internal::CaptureStderr();
+  MSG msg;
+  PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "GlimmerHut: the browser \"" + browser + "\" ended with status 3; GLIMMERHUT_BROWSER names another\n");
+  EXPECT_EQ(stat(pid), "");
 }
 
 // A device without a touch screen has no pen: the program hears of no tap, as on the real device.

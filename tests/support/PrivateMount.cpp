@@ -5,6 +5,8 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace test {
@@ -13,23 +15,54 @@ namespace {
 
 constexpr char kFiller[] = "/.filler";
 
-// Once per thread: its own mount namespace, whose mounts never reach the system's.
-bool ownNamespace() {
-  thread_local const bool own =
-      unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-  return own;
+std::string failed(const std::string& what) { return what + " failed: " + std::strerror(errno); }
+
+// Once per thread: its own mount namespace, "" when it has one, else why not.
+const std::string& ownNamespace() {
+  thread_local const std::string why = [] {
+    if (geteuid() != 0) return std::string("the test does not run as root, and mounting needs root");
+    if (unshare(CLONE_NEWNS) != 0) return failed("a mount namespace of the test's own");
+    // Where / is a mount point, nothing below it shows outside any more; elsewhere (in a chroot) each mount's
+    // folder is made private on its own.
+    mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+    return std::string();
+  }();
+  return why;
 }
 
 }  // namespace
 
 PrivateMount::PrivateMount(const std::string& at, size_t bytes) : at_(at) {
-  if (geteuid() != 0 || !ownNamespace()) return;
+  why_ = ownNamespace();
+  if (!why_.empty()) return;
+  // A mount of its own, private to this namespace, so that what is mounted on it shows nowhere else. A folder
+  // that is no mount point becomes one, bound on itself.
+  if (mount(nullptr, at.c_str(), nullptr, MS_PRIVATE, nullptr) != 0) {
+    if (errno != EINVAL) {
+      why_ = failed("making " + at + " private");
+      return;
+    }
+    if (mount(at.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      why_ = failed("binding " + at + " on itself");
+      return;
+    }
+    bound_ = true;
+    if (mount(nullptr, at.c_str(), nullptr, MS_PRIVATE, nullptr) != 0) {
+      why_ = failed("making " + at + " private");
+      return;
+    }
+  }
   const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
-  ready_ = mount("tmpfs", at.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+  if (mount("tmpfs", at.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
+    why_ = failed("mounting a tmpfs on " + at);
+    return;
+  }
+  ready_ = true;
 }
 
 PrivateMount::~PrivateMount() {
   if (ready_) umount2(at_.c_str(), MNT_DETACH);
+  if (bound_) umount2(at_.c_str(), MNT_DETACH);
 }
 
 void PrivateMount::fill(size_t room) {

@@ -27,7 +27,8 @@ class DRecordStore : public lang::DObject {
   // and is not to be created, RecordStoreException when it cannot be opened or created.
   static DRecordStorePtr openRecordStore(lang::DStringPtr name, bool createIfNecessary);
   // Why the last write of any store that failed did, naming the settings file ("... is held by another
-  // program"); "" while none has failed. Not the handheld's: here a save that is lost can say why.
+  // program"); "" while none has failed, and where stderr has said why already. Not the handheld's: here a
+  // save that is lost can say why.
   static std::string lastWriteTrouble();
   ~DRecordStore() override;
 

@@ -61,8 +61,8 @@ namespace platform {
 void closeUserHive();
 
 // Why the user hive's last failed write failed, naming its file ("/home/me/.local/share/glimmerhut/registry.db
-// is held by another program"); "" while none has failed. The handheld has no such call: here a save that
-// is lost can say why.
+// is held by another program"); "" while none has failed, and where stderr has said why already. The handheld
+// has no such call: here a save that is lost can say why.
 std::string userHiveWriteTrouble();
 
 // What enumerating every value of a user key would find: the largest number a value name reads as with

@@ -102,9 +102,8 @@ HostFile* openHostFile(const std::string& path, bool readable, bool writable, Cr
       flags |= O_TRUNC;
       break;
   }
-  existed = hostPathExists(path);
   struct stat info;
-  const int fd = openPlainFile(AT_FDCWD, path, flags, Links::Follow, info);
+  const int fd = openPlainFile(AT_FDCWD, path, flags, Links::Follow, info, 0644, &existed);
   return fd < 0 ? nullptr : new HostFile(fd, readable, writable);
 }
 
@@ -125,11 +124,14 @@ PathHolds whatPathHolds(const std::string& path, Links links) {
 
 bool isHostRegularFile(const std::string& path) { return whatPathHolds(path, Links::Follow) == PathHolds::PlainFile; }
 
-int openPlainFile(int folder, const std::string& path, int flags, Links links, struct stat& info, unsigned mode) {
+int openPlainFile(int folder, const std::string& path, int flags, Links links, struct stat& info, unsigned mode,
+                  bool* existed) {
   const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
   // What is there is looked at first, so that a device is never opened; what is put there after the look
   // is caught on the descriptor.
-  if (::fstatat(folder, path.c_str(), &info, noFollow ? AT_SYMLINK_NOFOLLOW : 0) == 0 && !S_ISREG(info.st_mode)) {
+  const bool there = ::fstatat(folder, path.c_str(), &info, noFollow ? AT_SYMLINK_NOFOLLOW : 0) == 0;
+  if (existed != nullptr) *existed = there;
+  if (there && !S_ISREG(info.st_mode)) {
     errno = S_ISDIR(info.st_mode) ? EISDIR : S_ISLNK(info.st_mode) ? ELOOP : ENXIO;
     return -1;
   }
@@ -144,6 +146,10 @@ int openPlainFile(int folder, const std::string& path, int flags, Links links, s
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
+}
+
+bool sameFile(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
 bool hostPathExists(const std::string& path) {

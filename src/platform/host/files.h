@@ -57,8 +57,12 @@ bool isHostRegularFile(const std::string& path);
 // waited on (a FIFO, a device), and a link is followed only when allowed. The path is taken from the
 // folder descriptor (AT_FDCWD: the current folder). A descriptor that blocks as usual and is closed on exec,
 // with what fstat says of it in info; -1 on failure with errno: EISDIR for a folder, ELOOP for a link
-// refused, ENXIO for anything else that is no plain file, else open's own.
-int openPlainFile(int folder, const std::string& path, int flags, Links links, struct stat& info, unsigned mode = 0644);
+// refused, ENXIO for anything else that is no plain file, else open's own. existed, when given, says
+// whether a file was there before the open (one O_CREAT made was not).
+int openPlainFile(int folder, const std::string& path, int flags, Links links, struct stat& info, unsigned mode = 0644,
+                  bool* existed = nullptr);
+// Whether two looks at files (stat, fstat) saw the same file.
+bool sameFile(const struct stat& one, const struct stat& other);
 bool hostPathExists(const std::string& path);
 // The error number for a missing file: ENOTDIR when a folder on the way is missing too.
 int missingFileError(const std::string& path);

@@ -3,6 +3,7 @@
 #include "platform/host/hiveconnection.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/host/datafolder.h"
+#include "platform/host/files.h"
 #include "platform/host/hivefiles.h"
 #include "platform/host/hivelock.h"
 #include "platform/host/hivepath.h"
@@ -22,11 +24,12 @@ namespace platform::userhive {
 
 // Held while any call on the hive runs.
 std::mutex hiveLock;
-sqlite3* db = nullptr;     // guarded by hiveLock
-bool readOnly = false;     // guarded by hiveLock: db was opened for reading only
-bool counted = false;      // guarded by hiveLock: db keeps the counts of kCountsSchema
-std::string readOnlyWhy;   // guarded by hiveLock: why db was opened for reading only
-std::string writeTrouble;  // guarded by hiveLock: why the last write that failed did
+sqlite3* db = nullptr;          // guarded by hiveLock
+bool readOnly = false;          // guarded by hiveLock: db was opened for reading only
+bool counted = false;           // guarded by hiveLock: db keeps the counts of kCountsSchema
+std::string readOnlyWhy;        // guarded by hiveLock: why db was opened for reading only
+std::string writeTrouble;       // guarded by hiveLock: why the last write that failed did
+bool writeTroubleTold = false;  // guarded by hiveLock: stderr has said writeTrouble's cause
 
 // Another process (a second instance, a tool) may hold the file's lock.
 LockWaits lockWaits;  // guarded by hiveLock
@@ -60,14 +63,28 @@ constexpr char kCountsSchema[] =
 // The last of them made: when it is there, all are.
 constexpr char kCountsMade[] = "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'keys_removed'";
 
-std::string dbFolder;                 // guarded by hiveLock: the data folder db was opened in
-HivePath dbPath;                      // guarded by hiveLock: how db's file is reached
-std::set<std::string> reportedFiles;  // guarded by hiveLock: the files whose trouble has been told
+std::string dbFolder;            // guarded by hiveLock: the data folder db was opened in
+HivePath dbPath;                 // guarded by hiveLock: how db's file is reached
+struct stat dbFile {};           // guarded by hiveLock: the file db has open, as it was found at its path
+std::set<std::string> reported;  // guarded by hiveLock: what has been told of the settings file's trouble
 
-// Trouble with the settings file is told once per file, not at every registry call.
-void reportOnce(const std::string& file, const std::string& message) {
-  if (!reportedFiles.insert(file).second) return;
+// Trouble with the settings file is told once, not at every registry call.
+void reportOnce(const std::string& message) {
+  if (!reported.insert(message).second) return;
   std::fprintf(stderr, "GlimmerHut: %s\n", message.c_str());
+}
+
+// Why writes fail, where reportOnce has said it: the end's list of what was not saved need not say it again.
+void toldTrouble(const std::string& why) {
+  writeTrouble = why;
+  writeTroubleTold = true;
+}
+
+// Whether the settings file's path still holds the file db has open. A folder removed or a file put in its
+// place while the program runs leaves db writing to a file nobody finds again.
+bool stillAtPath(const std::string& file) {
+  struct stat there;
+  return ::stat(file.c_str(), &there) == 0 && sameFile(there, dbFile);
 }
 
 bool isBusy(int code) { return LockWaits::isBusy(code); }
@@ -91,8 +108,8 @@ std::string strangeSideFiles(const std::string& named) {
     const std::string trouble = sideFileTrouble(dbPath.reach() + side.suffix);
     if (trouble.empty()) continue;
     const std::string path = named + side.suffix;
-    reportOnce(path, "the settings file's " + std::string(side.what) + " " + path + " " + trouble +
-                         "; the settings are read without it and changes will not be saved");
+    reportOnce("the settings file's " + std::string(side.what) + " " + path + " " + trouble +
+               "; the settings are read without it and changes will not be saved");
     if (why.empty()) why = path + " " + trouble;
   }
   return why;
@@ -170,6 +187,10 @@ bool makeCounts(sqlite3* connection) {
 void closeDb() {
   for (const Prepared& p : prepared) sqlite3_finalize(p.stmt);
   prepared.clear();
+  // SQLite leaves the write-ahead log of a file no longer at its path where it is, to be read as the log of
+  // whatever file lies there next; emptied into its own file first, it holds nothing to read.
+  if (db && !readOnly && !stillAtPath(dbFolder + "/" + kDatabaseName))
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (db) sqlite3_close(db);
   db = nullptr;
   readOnly = false;
@@ -177,6 +198,7 @@ void closeDb() {
   counted = false;
   dbFolder.clear();
   dbPath = HivePath();
+  dbFile = {};
 }
 
 int answered(int code) { return lockWaits.answered(code); }
@@ -185,33 +207,42 @@ LONG readFailure(int code) { return isBusy(code) ? ERROR_BUSY : ERROR_BADDB; }
 
 LONG writeFailure(int code) {
   writeTrouble = lockWaits.file() + (isBusy(code) ? " is held by another program" : ": " + reasonOf(db, code));
+  writeTroubleTold = false;
   return isBusy(code) ? ERROR_BUSY : ERROR_REGISTRY_IO_FAILED;
 }
 
+LONG readOnlyFailure() {
+  toldTrouble(readOnlyWhy);
+  return ERROR_ACCESS_DENIED;
+}
+
+std::string untoldWriteTrouble() { return writeTroubleTold ? "" : writeTrouble; }
+
 // Opens (creating when needed) the database of the current data folder; null, with the error to return,
 // when it cannot be used. A hive that may not be written still shows what it holds.
-sqlite3* database(LONG& failure) {
+sqlite3* database(LONG& failure, bool writing) {
   failure = ERROR_BADDB;
   const std::string folder = platform::dataFolder();
-  if (db && folder == dbFolder) return db;
+  // Named so in what is told; reached as dbPath says.
+  const std::string file = folder + "/" + kDatabaseName;
+  // A write goes to the file at the path, made again where it is gone.
+  if (db && folder == dbFolder && (!writing || stillAtPath(file))) return db;
   closeDb();
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
-  // Named so in what is told; reached as dbPath says.
-  const std::string file = folder + "/" + kDatabaseName;
   lockWaits.setFile(file);
   dbPath = HivePath(file);
   const std::string& at = dbPath.reach();
   if (at.empty()) {
-    reportOnce(file, "the settings cannot be kept in " + file + ": " + dbPath.why());
-    writeTrouble = file + ": " + dbPath.why();
+    reportOnce("the settings cannot be kept in " + file + ": " + dbPath.why());
+    toldTrouble(file + ": " + dbPath.why());
     return nullptr;
   }
   if (holdsNoPlainFile(at)) {
-    reportOnce(file, "the settings file " + file +
-                         " is not a plain file; the settings are the defaults and changes will not be saved");
+    reportOnce("the settings file " + file +
+               " is not a plain file; the settings are the defaults and changes will not be saved");
     strangeSideFiles(file);
-    writeTrouble = file + " is not a plain file";
+    toldTrouble(file + " is not a plain file");
     return nullptr;
   }
   const bool exists = std::filesystem::is_regular_file(at, ignored);
@@ -225,7 +256,7 @@ sqlite3* database(LONG& failure) {
     opened = exists ? openUnchanging(at) : nullptr;
     readOnlyWhy = strange;
     if (opened == nullptr) {
-      writeTrouble = strange;
+      toldTrouble(strange);
       return nullptr;
     }
   } else {
@@ -234,15 +265,14 @@ sqlite3* database(LONG& failure) {
       opened = openHive(at, code, reason);
       // Held by another process: told as such, and opened again at the next call.
       if (opened == nullptr && isBusy(code)) {
-        failure = ERROR_BUSY;
-        writeTrouble = file + " is held by another program";
+        failure = writeFailure(code);
         return nullptr;
       }
       if (opened == nullptr && (code & 0xFF) == SQLITE_NOTADB) {
         const std::string aside = moveAside(at);
         if (!aside.empty()) {
-          reportOnce(file, "the settings file " + file + " is not a database; it is kept as " + file +
-                               aside.substr(at.size()) + " and a new one is made");
+          reportOnce("the settings file " + file + " is not a database; it is kept as " + file +
+                     aside.substr(at.size()) + " and a new one is made");
           opened = openHive(at, code, reason);
         }
       }
@@ -250,18 +280,19 @@ sqlite3* database(LONG& failure) {
     if (opened == nullptr && exists && (opened = openReadOnly(at)) != nullptr) {
       // The reason opening it for writing failed, where it was tried.
       readOnlyWhy = mayWrite ? file + ": " + reason : file + " may not be written";
-      reportOnce(file, "the settings file " + file + " cannot be written" + (mayWrite ? ": " + reason : "") +
-                           "; changes will not be saved");
+      reportOnce("the settings file " + file + " cannot be written" + (mayWrite ? ": " + reason : "") +
+                 "; changes will not be saved");
     }
   }
   if (opened == nullptr) {
     if (reason.empty()) reason = "it cannot be written";
-    reportOnce(file, "the settings cannot be kept in " + file + ": " + reason);
-    writeTrouble = file + ": " + reason;
+    reportOnce("the settings cannot be kept in " + file + ": " + reason);
+    toldTrouble(file + ": " + reason);
     return nullptr;
   }
   db = opened;
   dbFolder = folder;
+  if (::stat(at.c_str(), &dbFile) != 0) dbFile = {};
   readOnly = !readOnlyWhy.empty();
   counted = readOnly ? hasCounts(db) : makeCounts(db);
   return db;

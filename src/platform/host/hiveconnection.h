@@ -24,6 +24,7 @@ extern bool readOnly;             // guarded by hiveLock: db was opened for read
 extern bool counted;              // guarded by hiveLock: db keeps a count of values per key
 extern std::string readOnlyWhy;   // guarded by hiveLock: why db was opened for reading only
 extern std::string writeTrouble;  // guarded by hiveLock: why the last write that failed did
+extern bool writeTroubleTold;     // guarded by hiveLock: stderr has said writeTrouble's cause
 
 // Another process (a second instance, a tool) may hold the file's lock.
 extern LockWaits lockWaits;  // guarded by hiveLock
@@ -38,8 +39,9 @@ struct Prepared {
 extern std::vector<Prepared> prepared;  // guarded by hiveLock
 
 // Opens (creating when needed) the database of the current data folder; null, with the error to return,
-// when it cannot be used. A hive that may not be written still shows what it holds.
-sqlite3* database(LONG& failure);
+// when it cannot be used. A hive that may not be written still shows what it holds. For a write, the
+// database open is opened again where the file at its path is no longer the one it has open.
+sqlite3* database(LONG& failure, bool writing);
 // Lets go of db and the statements kept of it.
 void closeDb();
 
@@ -48,5 +50,9 @@ int answered(int code);
 // What a read or a write that failed with the code returns; a write's reason is kept in writeTrouble.
 LONG readFailure(int code);
 LONG writeFailure(int code);
+// What a write to a hive opened for reading only returns; its reason, said at the opening, is kept.
+LONG readOnlyFailure();
+// writeTrouble where stderr has not said its cause yet, else "".
+std::string untoldWriteTrouble();
 
 }  // namespace platform::userhive

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/host/files.h"
 #include "platform/host/hivefiles.h"
 
 namespace platform::userhive {
@@ -93,8 +94,7 @@ HivePath::HivePath(const std::string& file) : reach_(file) {
   const std::string through = kDescriptors + std::to_string(folder_);
   struct stat held, seen;
   // Without /proc the descriptor's name leads nowhere, or elsewhere.
-  if (folder_ < 0 || ::fstat(folder_, &held) != 0 || ::stat(through.c_str(), &seen) != 0 ||
-      held.st_dev != seen.st_dev || held.st_ino != seen.st_ino) {
+  if (folder_ < 0 || ::fstat(folder_, &held) != 0 || ::stat(through.c_str(), &seen) != 0 || !sameFile(held, seen)) {
     close();
     reach_.clear();
     why_ = "its path is longer than the " + std::to_string(static_cast<size_t>(limit) - longestSuffix()) +

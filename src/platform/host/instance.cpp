@@ -147,8 +147,7 @@ int openLock(const std::string& path, int flags, std::string& why) {
 // locking removed it, and a lock on a removed file keeps no later start out.
 bool stillAtPath(int fd, const std::string& path) {
   struct stat held, there;
-  return fstat(fd, &held) == 0 && lstat(path.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
-         held.st_ino == there.st_ino;
+  return fstat(fd, &held) == 0 && lstat(path.c_str(), &there) == 0 && sameFile(held, there);
 }
 
 }  // namespace
@@ -195,8 +194,8 @@ bool publishWindow(std::u16string_view className, std::u16string_view title) {
 void unpublishWindow() {
   if (publishedFd < 0) return;
   // Removed while still locked: a start that opened the old file meanwhile finds it gone once it holds it,
-  // and makes a new one to lock.
-  unlink(publishedPath.c_str());
+  // and makes a new one to lock. A file that took its place (by hand, or a later start's lock) is not ours.
+  if (stillAtPath(publishedFd, publishedPath)) unlink(publishedPath.c_str());
   close(publishedFd);
   publishedFd = -1;
 }

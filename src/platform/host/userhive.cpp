@@ -168,21 +168,22 @@ LONG openedKeyState(sqlite3* connection, const std::u16string& path) {
   return state == ERROR_NOT_FOUND ? ERROR_KEY_DELETED : state;
 }
 
-// What every call on the hive opens with: the lock held while it runs, the connection made, and for a write
-// the hive writable and the write's transaction begun; on a key an open handle names, that key still there.
-// While failure() says anything but ERROR_SUCCESS the call returns it.
+// What every call on the hive opens with: the lock held while it runs, the connection made (for a call that
+// may write, to the file at the settings file's path), and for a write the hive writable and the write's
+// transaction begun; on a key an open handle names, that key still there. While failure() says anything but
+// ERROR_SUCCESS the call returns it.
 class Call {
  public:
-  enum Kind { kRead, kWrite };
+  // kMayWrite reads, and writes only where what it read asks for it.
+  enum Kind { kRead, kMayWrite, kWrite };
 
   explicit Call(Kind kind, const std::u16string* openedKey = nullptr) : lock_(hiveLock) {
-    connection_ = database(failure_);
+    connection_ = database(failure_, kind != kRead);
     if (connection_ == nullptr) return;
     failure_ = ERROR_SUCCESS;
     if (kind == kWrite) {
       if (readOnly) {
-        writeTrouble = readOnlyWhy;
-        failure_ = ERROR_ACCESS_DENIED;
+        failure_ = readOnlyFailure();
         return;
       }
       transaction_.emplace(connection_);
@@ -221,15 +222,12 @@ LONG openKey(const std::u16string& path) {
 
 LONG createKey(const std::u16string& path, bool& created) {
   created = false;
-  Call call(Call::kRead);
+  Call call(Call::kMayWrite);
   if (call.failure() != ERROR_SUCCESS) return call.failure();
   sqlite3* connection = call.connection();
   // An existing key is only opened, which a hive that cannot be written allows too.
   if (LONG state = keyState(connection, path); state != ERROR_NOT_FOUND) return state;
-  if (readOnly) {
-    writeTrouble = readOnlyWhy;
-    return ERROR_ACCESS_DENIED;
-  }
+  if (readOnly) return readOnlyFailure();
   Transaction transaction(connection);
   if (!transaction.began()) return transaction.failure();
   // Each missing key from the top down, parents before children.
@@ -357,7 +355,7 @@ void close() {
 
 std::string lastWriteTrouble() {
   std::lock_guard lock(hiveLock);
-  return writeTrouble;
+  return untoldWriteTrouble();
 }
 
 }  // namespace platform::userhive

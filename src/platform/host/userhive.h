@@ -59,8 +59,9 @@ LONG largestValueNumber(const std::u16string& path, int64_t& largest);
 // Lets go of the database; the next call opens it again, in the data folder then in force.
 void close();
 
-// Why the last write that failed did, naming the file: "/home/me/.local/share/glimmerhut/registry.db-wal is
-// not a plain file", "... is held by another program"; "" while none has failed.
+// Why the last write that failed did, naming the file: "/home/me/.local/share/glimmerhut/registry.db: the disk
+// is full", "... is held by another program"; "" while none has failed, and where stderr has said why already
+// (a link beside the settings file, a path too long, a file that may not be written).
 std::string lastWriteTrouble();
 
 }  // namespace platform::userhive
