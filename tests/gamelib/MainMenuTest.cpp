@@ -59,6 +59,11 @@ class MainMenuTest : public gltest::MenuFixture {
     gamesMade = gamesDestroyed = 0;
     start(true);
   }
+  // The next test's set-up walks the library's rows, and these go with this test.
+  void TearDown() override {
+    MenuFixture::TearDown();
+    GameLib::menuList = glimmerhut::kMenuList;
+  }
   void start(bool moreGames) {
     GameLib::showMoreGames = moreGames;
     menu = new MainMenu();
