@@ -242,7 +242,7 @@ void GameMenu::showNameEntry() {
   mode = MODE_NAME_ENTRY;
   // Only keys pressed while the entry is open type: what play left pressed or queued is dropped, and a key
   // or the pen still held does nothing until let go, not even its repeats or drags.
-  ScreenCanvas::openPage();
+  ScreenCanvas::clearKeysAndHoldOff();
   nameEntered = false;
   VirtualKeyboard& k = *keyboard;
   int32_t fh = GameLib::font(GameLib::FONT_HUD0)->getHeight();

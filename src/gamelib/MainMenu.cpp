@@ -61,7 +61,7 @@ MainMenu::~MainMenu() {
 
 void MainMenu::init() {
   // Whatever chose the way here (a game's "exit", More Games' back) does nothing in this menu.
-  ScreenCanvas::openPage();
+  ScreenCanvas::clearKeysAndHoldOff();
   // Titles in the chosen language, whatever texts a game loaded last; without the file they stay.
   GameLib::loadChosenTexts();
 

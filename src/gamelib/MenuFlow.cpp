@@ -105,7 +105,7 @@ MenuFlow::MenuFlow(DStringPtr gameKey, std::span<const MenuEntryKeys> entries, c
   if (help_ == HelpLayout::OnEntering) layOutHelp(menuOf(MenuPage::Help));
   CustomControls::install(pages.remappableActions, gameKey_, picture);
   // What chose the game in the main menu does nothing on its first page, whichever way it shows.
-  ScreenCanvas::openPage();
+  ScreenCanvas::clearKeysAndHoldOff();
 }
 
 MenuFlow::~MenuFlow() {
@@ -343,7 +343,7 @@ void MenuFlow::fill(MenuPage page) {
 void MenuFlow::enter(MenuPage page) {
   // A key or the pen held from the page before, or from play, does nothing on the page that opens until let
   // go; the page built again while it shows keeps its input, so a repeat there is one more press.
-  if (inputPage_ != page) ScreenCanvas::openPage();
+  if (inputPage_ != page) ScreenCanvas::clearKeysAndHoldOff();
   inputPage_ = page;
   shown_ = true;
   page_ = page;

@@ -193,7 +193,7 @@ void ScreenCanvas::holdOffHeldInput() {
   penHeldOff = penDown;
 }
 
-void ScreenCanvas::openPage() {
+void ScreenCanvas::clearKeysAndHoldOff() {
   clearKeys();
   holdOffHeldInput();
 }

@@ -61,8 +61,8 @@ class ScreenCanvas : public nuv::microedition::lcdui::game::DGameCanvas {
   // The keys and the pen down now do nothing until they are let go: their repeats, drags and releases are
   // dropped. A new press acts as always.
   static void holdOffHeldInput();
-  // A page of the menus opens: nothing pressed before acts on it. clearKeys, then holdOffHeldInput.
-  static void openPage();
+  // clearKeys, then holdOffHeldInput: as a page or a screen opens, nothing pressed before acts on it.
+  static void clearKeysAndHoldOff();
   // Play resumes: what is held off counts again, its repeats, drags and releases included.
   static void liftHoldOff();
   // Play starts: each key held off is held again, as a key pressed on the page before would still be, mapped

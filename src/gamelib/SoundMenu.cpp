@@ -37,7 +37,7 @@ void SoundMenu::setup(DStringArrayPtr gameKeys) {
   noText = TextTable::getString(u"no");
   box.layOut(kRows);
   // The key or the pen that answered the language question, still held, does not answer this one.
-  ScreenCanvas::openPage();
+  ScreenCanvas::clearKeysAndHoldOff();
 }
 
 void SoundMenu::update() {

@@ -135,7 +135,7 @@ MoreGames::~MoreGames() {
 
 void MoreGames::load() {
   // A key or the pen still down from the main menu does nothing on this screen until let go.
-  ScreenCanvas::openPage();
+  ScreenCanvas::clearKeysAndHoldOff();
   fireWasDown_ = selectWasDown_ = penWasDown_ = pressUnspent_ = false;
   GUIEnginePtr engine = GUIEngine::getInstance();
   engine->setDefaultImageFont(GameLib::font(GameLib::FONT_SMALL));

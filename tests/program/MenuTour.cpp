@@ -215,12 +215,7 @@ void playToTheEnd(Tour& t, const Game& g, int scale) {
   const bool ownPlay = scale == 2 && !g.vgaPlay.empty();
   const std::vector<Press>& play = ownPlay ? g.vgaPlay : g.play;
   const int playMs = ownPlay ? g.vgaPlayMs : g.playMs;
-  for (const Press& p : play) {
-    for (int at = p.from; at == p.from || (p.every > 0 && at < p.to); at += p.every) {
-      t.hold(p.key, start + at, p.hold);
-      if (p.every == 0) break;
-    }
-  }
+  for (const Hold& h : holds(play)) t.hold(h.key, start + h.at, h.ms);
   for (int at = kPlayFrameEvery; at < playMs; at += kPlayFrameEvery) {
     t.at(start + at);
     t.capture("game");
@@ -242,6 +237,17 @@ void leave(Tour& t, const Game& g) {
 }
 
 }  // namespace
+
+std::vector<Hold> holds(const std::vector<Press>& play) {
+  std::vector<Hold> all;
+  for (const Press& p : play) {
+    for (int at = p.from; at == p.from || (p.every > 0 && at < p.to); at += p.every) {
+      all.push_back({p.key, at, p.hold});
+      if (p.every == 0) break;
+    }
+  }
+  return all;
+}
 
 const std::vector<Game>& games() {
   // The tanks game's second of driving: a turn held half a second, then two shots, until `to`; then fire at
@@ -268,7 +274,9 @@ const std::vector<Game>& games() {
        .pauseX = 230,
        .pauseY = 5,
        .play = {{"Up", 3000, 100, 1000, 45000}},
-       .playMs = 60000},
+       .playMs = 60000,
+       // Game over from 46.6 s for 1.5 s.
+       .endShownMs = {47300}},
       {.name = "canyon",
        .key = u"canyon",
        .arrows = {"Right"},
@@ -282,7 +290,10 @@ const std::vector<Game>& games() {
                 {"Up", 5100, 50, 0, 0},
                 {"Enter", 5100, 40, 500, 11600},
                 {"Left", 11600, 10000, 0, 0}},
-       .playMs = 26000},
+       .playMs = 26000,
+       // The last plane crashes at 19.95 s; the game-over picture from 20.35 s for 2 s.
+       .endShownMs = {21300},
+       .lastLifeLostMs = 20200},
       {.name = "swarm",
        .key = u"swarm",
        .arrows = {"Right", "Right"},
@@ -290,7 +301,9 @@ const std::vector<Game>& games() {
        .pauseX = 5,
        .pauseY = 5,
        .play = {{"Up", 2600, 209400, 0, 0}},
-       .playMs = 230000},
+       .playMs = 230000,
+       // The last ship lost at 183.5 s; game over from 184.1 s for 2 s.
+       .endShownMs = {185000}},
       {.name = "burrow",
        .key = u"burrow",
        .arrows = {"Down"},
@@ -300,7 +313,10 @@ const std::vector<Game>& games() {
        .pauseX = 8,
        .pauseY = 278,
        .play = {{"Right", 2000, 1800, 0, 0}, {"Up", 3900, 1800, 0, 0}, {"Left", 6500, 3600, 0, 0}},
-       .playMs = 66000},
+       .playMs = 66000,
+       // The hero's last life lost at 54.2 s; game over from 55.2 s for 2 s.
+       .endShownMs = {56100},
+       .lastLifeLostMs = 54700},
       {.name = "tanks",
        .key = u"tanks",
        .arrows = {"Down", "Right"},
@@ -313,7 +329,10 @@ const std::vector<Game>& games() {
        .playMs = 95000,
        // On the 480x640 field the last tank is lost by 70 s and the result waits for fire from 75 s.
        .vgaPlay = drive(70000, 80000),
-       .vgaPlayMs = 87000},
+       .vgaPlayMs = 87000,
+       // The last life lost at 82 s: play runs out under "game over" until 87 s, then the last battle's result
+       // waits for the fire at 88 s.
+       .endShownMs = {84500, 87600}},
       {.name = "climber",
        .key = u"climber",
        .arrows = {"Down", "Right", "Right"},
@@ -330,7 +349,9 @@ const std::vector<Game>& games() {
                 {"Up", 16300, 2000, 0, 0},
                 {"Right", 18400, 1600, 0, 0},
                 {"Left", 20100, 2200, 0, 0}},
-       .playMs = 163000},
+       .playMs = 163000,
+       // Game over from 154.9 s for 4 s.
+       .endShownMs = {156800}},
       {.name = "gobbler",
        .key = u"gobbler",
        .arrows = {"Right", "Right", "Right"},
@@ -343,7 +364,10 @@ const std::vector<Game>& games() {
                 {"Up", 2050, 400, 8000, 240000},
                 {"Right", 4050, 400, 8000, 240000},
                 {"Down", 6050, 400, 8000, 240000}},
-       .playMs = 240000},
+       .playMs = 240000,
+       // Caught for the last time at 109.8 s; game over from 110.6 s for 2.4 s.
+       .endShownMs = {111700},
+       .lastLifeLostMs = 110300},
       // The screen-edge option stands before the key set-up.
       {.name = "rocks",
        .key = u"rocks",
@@ -361,7 +385,9 @@ const std::vector<Game>& games() {
                 {"App2", 25200, 100, 0, 0},
                 {"2", 25400, 100, 0, 0},
                 {"0", 25600, 100, 0, 0}},
-       .playMs = 90000},
+       .playMs = 90000,
+       // Game over from 53.5 s for 1.7 s.
+       .endShownMs = {54300}},
   };
   return all;
 }

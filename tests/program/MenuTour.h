@@ -17,6 +17,15 @@ struct Press {
   int from, hold, every, to;
 };
 
+// A key down once, at `at` ms after the game started, for `ms`.
+struct Hold {
+  const char* key;
+  int at, ms;
+};
+
+// Each hold of a game's presses, in the order they are written.
+std::vector<Hold> holds(const std::vector<Press>& play);
+
 // Where a game's start page has its entries.
 struct Places {
   int entries;                       // on the page
@@ -52,6 +61,12 @@ struct Game {
   // before the end so that no press of it reaches the name entry. Empty: `play` and `playMs` at both sizes.
   std::vector<Press> vgaPlay;
   int vgaPlayMs = 0;
+  // After `play`, ms from "start" at which the game has ended but its name entry is not open yet: each time
+  // its end shows (a game-over message, a result page), and one at which its last life's loss plays before
+  // that (0: none such). A run closed there keeps the score (ScoreKeptPathTest, at 240x320). A game that goes
+  // from play straight into its name entry has no end shown: that test closes it at `playMs` instead.
+  std::vector<int> endShownMs;
+  int lastLifeLostMs = 0;
 };
 
 // The games, in the main menu's order.

@@ -1,8 +1,8 @@
 // The real program on the real game.dat: a game's score is kept at every orderly end of the run from the
-// moment the game ends. Headless, each game is played to its end and closed while it shows its end, before
-// its name entry opens: the score is in its table. SIGTERM, SIGINT and SIGHUP during the name entry end the
-// run in order, the typed name kept. In a window under Xvfb, the X server ended during the name entry keeps
-// the typed name too, says the display was lost, and fails.
+// moment the game ends. Headless, each game is played to its end with its menu tour's presses and closed
+// while it shows its end, before its name entry opens: the score is in its table. SIGTERM, SIGINT and SIGHUP
+// during the name entry end the run in order, the typed name kept. In a window under Xvfb, the X server
+// ended during the name entry keeps the typed name too, says the display was lost, and fails.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -21,10 +21,12 @@
 
 #include "platform/host/instance.h"
 #include "platform/host/paths.h"
+#include "program/MenuTour.h"
 #include "program/Saved.h"
 #include "program/ScriptText.h"
 #include "program/Start.h"
 #include "shell/ExitStatus.h"
+#include "support/GameRows.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
@@ -38,131 +40,14 @@ constexpr const char* kProgram = GH_PROGRAM;
 
 using Script = script::Text;
 
-// A key held now and then in play: down at `from` ms after "start", for `hold` ms, again every `every` ms
-// (0: once) while before `to`.
-struct Press {
-  const char* key;
-  int from, hold, every = 0, to = 0;
-};
-
-struct Game {
-  const char* name;
-  const char16_t* table;  // its store
-  std::vector<const char*> arrows;
-  int chosenAt;    // ms at which its icon is chosen; "start" 4 s later
-  bool setupPage;  // "start" opens a set-up page whose first entry starts
-  std::vector<Press> play;
-  int closeAt;     // ms after "start": the game shows its end, its name entry not yet open
-  int lostAt = 0;  // ms after "start": its last life is being lost, its end not yet shown (0: none such)
-};
-
-// The tanks game's ten seconds of driving, again and again: a turn held half a second, then two shots.
-std::vector<Press> drive() {
-  std::vector<Press> presses;
-  const char* turns[] = {"Up", "Up", "Left", "Up", "Right", "Right", "Up", "Left", "Down", "Up"};
-  for (int i = 0; i < 10; ++i) {
-    const int from = 2500 + 1000 * i;
-    presses.push_back({turns[i], from, 500, 10000, 86000});
-    presses.push_back({"Enter", from + 550, 50, 10000, 86000});
-    presses.push_back({"Enter", from + 800, 50, 10000, 86000});
-  }
-  return presses;
-}
-
-// Each game played from "start" until its last life is lost with some points; where its end shows then, and
-// for how long, is in the comment.
-const std::vector<Game>& games() {
-  static const std::vector<Game> all = {
-      // Game over from 46.6 s for 1.5 s.
-      {"bounce", u"bouncehs1", {}, 20100, false, {{"Up", 3000, 100, 1000, 45000}}, 47300},
-      // The last plane crashes at 19.95 s; the game-over picture from 20.35 s for 2 s.
-      {"canyon",
-       u"canyonhs1",
-       {"Right"},
-       20400,
-       false,
-       {{"Right", 1900, 450},
-        {"Down", 2400, 50},
-        {"Left", 4600, 450},
-        {"Up", 5100, 50},
-        {"Enter", 5100, 40, 500, 11600},
-        {"Left", 11600, 10000}},
-       21300,
-       20200},
-      // The last ship lost at 183.5 s; game over from 184.1 s for 2 s.
-      {"swarm", u"swarmhs1", {"Right", "Right"}, 20800, false, {{"Up", 2600, 209400}}, 185000},
-      // The hero's last life lost at 54.2 s; game over from 55.2 s for 2 s.
-      {"burrow",
-       u"burrowhs1",
-       {"Down"},
-       21000,
-       false,
-       {{"Right", 2000, 1800}, {"Up", 3900, 1800}, {"Left", 6500, 3600}},
-       56100,
-       54700},
-      // The last life lost at 82 s: play runs out under "game over" until 87 s, then the last battle's result
-      // waits for fire; closed in both, the second time 20 s into the result.
-      {"tanks, game over", u"tankshs1", {"Down", "Right"}, 20500, false, drive(), 84500},
-      {"tanks, result", u"tankshs1", {"Down", "Right"}, 20500, false, drive(), 107000},
-      // Game over from 154.9 s for 4 s.
-      {"climber",
-       u"climberhs1",
-       {"Down", "Right", "Right"},
-       21000,
-       false,
-       {{"Right", 2600, 1200},
-        {"Enter", 3900, 50},
-        {"Right", 7100, 3000},
-        {"Left", 10200, 600},
-        {"Up", 10900, 2000},
-        {"Left", 13000, 3200},
-        {"Up", 16300, 2000},
-        {"Right", 18400, 1600},
-        {"Left", 20100, 2200}},
-       156800},
-      // Caught for the last time at 109.8 s; game over from 110.6 s for 2.4 s.
-      {"gobbler",
-       u"gobblerhs0",
-       {"Right", "Right", "Right"},
-       21100,
-       true,
-       {{"Left", 50, 400, 8000, 240000},
-        {"Up", 2050, 400, 8000, 240000},
-        {"Right", 4050, 400, 8000, 240000},
-        {"Down", 6050, 400, 8000, 240000}},
-       111700,
-       110300},
-      // Star, hash, star, 2, 0 at 24.8 s: the last level; game over from 53.5 s for 1.7 s.
-      {"rocks",
-       u"rockshs1",
-       {"Right", "Right", "Right", "Down"},
-       22000,
-       false,
-       {{"Up", 300, 600},
-        {"Enter", 1000, 23600},
-        {"Left", 1050, 120, 500, 24600},
-        {"App2", 24800, 100},
-        {"App3", 25000, 100},
-        {"App2", 25200, 100},
-        {"2", 25400, 100},
-        {"0", 25600, 100}},
-       54300},
-  };
-  return all;
-}
-
-// The game started and played; `start` is set to the ms of "start".
-Script played(const Game& g, int& start) {
+// The game started as its path tests start it, from its icon straight to "start", and played with its tour's
+// presses; `start` is set to the ms of "start", the press that starts play.
+Script played(const tour::Game& g, int& start) {
   Script s(start::toTheGame(g.arrows, g.chosenAt));
   start = g.chosenAt + 4000;
   s.key(start, "Enter");
   if (g.setupPage) s.key(start += 300, "Enter");
-  for (const Press& p : g.play) {
-    for (int at = p.from; at == p.from || (p.every > 0 && at < p.to); at += p.every) {
-      s.key(start + at, p.key, p.hold);
-      if (p.every == 0) break;
-    }
-  }
+  for (const tour::Hold& h : tour::holds(g.play)) s.key(start + h.at, h.key, h.ms);
   return s;
 }
 
@@ -170,35 +55,52 @@ std::pair<std::string, int32_t> firstRow(const test::TempFolder& folder, const c
   return saved::firstRow(saved::firstRecord(folder.file("glimmerhut/registry.db"), table));
 }
 
-// The game played and closed `closeAt` ms after "start": the first row of its table then.
-std::pair<std::string, int32_t> closedAt(const Game& g, int closeAt) {
+// The table a game's first score goes into: tables are numbered from 1, or from 0 where a game has a choice
+// of them.
+std::u16string firstTable(const tour::Game& g) { return std::u16string(g.key) + u"hs" + (g.tables > 0 ? u"0" : u"1"); }
+
+// The game played and closed `closeAt` ms after "start": the first row of its table then. With `letter`, a
+// letter comes just before the close: the name entry would type it, the end shown before it drops it.
+std::pair<std::string, int32_t> closedAt(const tour::Game& g, int closeAt, bool letter = true) {
   test::TempFolder folder;
   fs::copy_file(GH_GAME_DAT, folder.file("game.dat"));
   int start = 0;
   Script s = played(g, start);
-  // A letter just before the close: the name entry would type it, the end shown before it drops it.
-  s.key(start + closeAt - 300, "Q");
+  if (letter) s.key(start + closeAt - 300, "Q");
   s.close(start + closeAt);
   const test::ProgramResult result = test::runProgram(kProgram, folder.path(), s.text());
   EXPECT_EQ(result.exitCode, 0) << result.errors;
-  return firstRow(folder, g.table);
+  return firstRow(folder, firstTable(g).c_str());
 }
 
+// Every game of the main menu, with its tour's play and the times its tour row gives.
 TEST(ScoreKeptPathTest, ACloseWhileAGameShowsItsEndKeepsItsScore) {
-  for (const Game& g : games()) {
-    SCOPED_TRACE(g.name);
-    const auto [name, score] = closedAt(g, g.closeAt);
-    EXPECT_EQ(name, "player");
-    EXPECT_GT(score, 0);
+  std::vector<std::u16string> keys;
+  for (const tour::Game& g : tour::games()) keys.emplace_back(g.key);
+  EXPECT_TRUE(test::namesEveryGame(keys, "games() of tests/program/MenuTour.cpp"));
+  for (const tour::Game& g : tour::games()) {
+    for (const int closeAt : g.endShownMs) {
+      SCOPED_TRACE(std::string(g.name) + " closed " + std::to_string(closeAt) + " ms after \"start\"");
+      const auto [name, score] = closedAt(g, closeAt);
+      EXPECT_EQ(name, "player");
+      EXPECT_GT(score, 0);
+    }
+    // A game that shows no end is closed in its name entry, with no name typed.
+    if (g.endShownMs.empty()) {
+      SCOPED_TRACE(std::string(g.name) + " closed in its name entry");
+      const auto [name, score] = closedAt(g, g.playMs, false);
+      EXPECT_EQ(name, "player");
+      EXPECT_GT(score, 0);
+    }
   }
 }
 
 // Where the last life's loss plays for a while before the end shows, the score is kept from its start.
 TEST(ScoreKeptPathTest, ACloseWhileTheLastLifeIsLostKeepsItsScore) {
-  for (const Game& g : games()) {
-    if (g.lostAt == 0) continue;
+  for (const tour::Game& g : tour::games()) {
+    if (g.lastLifeLostMs == 0) continue;
     SCOPED_TRACE(g.name);
-    const auto [name, score] = closedAt(g, g.lostAt);
+    const auto [name, score] = closedAt(g, g.lastLifeLostMs);
     EXPECT_EQ(name, "player");
     EXPECT_GT(score, 0);
   }
