@@ -1,15 +1,13 @@
 // The user hive's connection to its settings file: opened for writing, or read alone where it may not be
-// written, with its trouble told once per file.
+// written, with its trouble told once.
 #include "platform/host/hiveconnection.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "platform/host/hivefiles.h"
 #include "platform/host/hivelock.h"
 #include "platform/host/hivepath.h"
+#include "platform/host/saidonce.h"
 #include "platform/host/userhive.h"
 
 namespace platform::userhive {
@@ -63,18 +62,14 @@ constexpr char kCountsSchema[] =
 // The last of them made: when it is there, all are.
 constexpr char kCountsMade[] = "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'keys_removed'";
 
-std::string dbFolder;            // guarded by hiveLock: the data folder db was opened in
-HivePath dbPath;                 // guarded by hiveLock: how db's file is reached
-struct stat dbFile {};           // guarded by hiveLock: the file db has open, as it was found at its path
-std::set<std::string> reported;  // guarded by hiveLock: what has been told of the settings file's trouble
+std::string dbFolder;   // guarded by hiveLock: the data folder db was opened in
+HivePath dbPath;        // guarded by hiveLock: how db's file is reached
+struct stat dbFile {};  // guarded by hiveLock: the file db has open, as it was found at its path
 
 // Trouble with the settings file is told once, not at every registry call.
-void reportOnce(const std::string& message) {
-  if (!reported.insert(message).second) return;
-  std::fprintf(stderr, "GlimmerHut: %s\n", message.c_str());
-}
+SaidOnce reported;
 
-// Why writes fail, where reportOnce has said it: the end's list of what was not saved need not say it again.
+// Why writes fail, where reported has said it: the end's list of what was not saved need not say it again.
 void toldTrouble(const std::string& why) {
   writeTrouble = why;
   writeTroubleTold = true;
@@ -108,8 +103,8 @@ std::string strangeSideFiles(const std::string& named) {
     const std::string trouble = sideFileTrouble(dbPath.reach() + side.suffix);
     if (trouble.empty()) continue;
     const std::string path = named + side.suffix;
-    reportOnce("the settings file's " + std::string(side.what) + " " + path + " " + trouble +
-               "; the settings are read without it and changes will not be saved");
+    reported.say("the settings file's " + std::string(side.what) + " " + path + " " + trouble +
+                 "; the settings are read without it and changes will not be saved");
     if (why.empty()) why = path + " " + trouble;
   }
   return why;
@@ -234,13 +229,13 @@ sqlite3* database(LONG& failure, bool writing) {
   dbPath = HivePath(file);
   const std::string& at = dbPath.reach();
   if (at.empty()) {
-    reportOnce("the settings cannot be kept in " + file + ": " + dbPath.why());
+    reported.say("the settings cannot be kept in " + file + ": " + dbPath.why());
     toldTrouble(file + ": " + dbPath.why());
     return nullptr;
   }
   if (holdsNoPlainFile(at)) {
-    reportOnce("the settings file " + file +
-               " is not a plain file; the settings are the defaults and changes will not be saved");
+    reported.say("the settings file " + file +
+                 " is not a plain file; the settings are the defaults and changes will not be saved");
     strangeSideFiles(file);
     toldTrouble(file + " is not a plain file");
     return nullptr;
@@ -271,8 +266,8 @@ sqlite3* database(LONG& failure, bool writing) {
       if (opened == nullptr && (code & 0xFF) == SQLITE_NOTADB) {
         const std::string aside = moveAside(at);
         if (!aside.empty()) {
-          reportOnce("the settings file " + file + " is not a database; it is kept as " + file +
-                     aside.substr(at.size()) + " and a new one is made");
+          reported.say("the settings file " + file + " is not a database; it is kept as " + file +
+                       aside.substr(at.size()) + " and a new one is made");
           opened = openHive(at, code, reason);
         }
       }
@@ -280,13 +275,13 @@ sqlite3* database(LONG& failure, bool writing) {
     if (opened == nullptr && exists && (opened = openReadOnly(at)) != nullptr) {
       // The reason opening it for writing failed, where it was tried.
       readOnlyWhy = mayWrite ? file + ": " + reason : file + " may not be written";
-      reportOnce("the settings file " + file + " cannot be written" + (mayWrite ? ": " + reason : "") +
-                 "; changes will not be saved");
+      reported.say("the settings file " + file + " cannot be written" + (mayWrite ? ": " + reason : "") +
+                   "; changes will not be saved");
     }
   }
   if (opened == nullptr) {
     if (reason.empty()) reason = "it cannot be written";
-    reportOnce("the settings cannot be kept in " + file + ": " + reason);
+    reported.say("the settings cannot be kept in " + file + ": " + reason);
     toldTrouble(file + ": " + reason);
     return nullptr;
   }

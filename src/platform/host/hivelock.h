@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host/saidonce.h"
 #include "platform/host/userhive.h"
 
 namespace platform::userhive {
@@ -43,7 +44,7 @@ class LockWaits {
   Wait reads_, writes_;
   bool writing_ = false;
   std::string file_;
-  std::string toldFile_;
+  SaidOnce told_;  // the files whose lock was told
 };
 
 }  // namespace platform::userhive

@@ -19,6 +19,7 @@
 
 #include "platform/host/files.h"
 #include "platform/host/paths.h"
+#include "platform/host/saidonce.h"
 #include "platform/host/text.h"
 
 namespace platform {
@@ -60,14 +61,12 @@ uint64_t fnv1a(std::string_view text) {
 
 std::mutex lockFolderLock;
 std::string temporaryFolder = "/tmp";  // guarded by lockFolderLock
-std::string lastSaid;                  // main thread only: the lock whose trouble was said last
+// The locks whose trouble was said.
+SaidOnce unusableSaid;
 
 // Said once a lock: the start goes on without the single-instance rule.
 void sayUnusable(const std::string& path, const std::string& why) {
-  if (path == lastSaid) return;
-  lastSaid = path;
-  std::fprintf(stderr, "GlimmerHut: the single-instance lock %s %s; running without the single-instance rule\n",
-               path.c_str(), why.c_str());
+  unusableSaid.say(path, "the single-instance lock " + path + " " + why + "; running without the single-instance rule");
 }
 
 // $XDG_RUNTIME_DIR, or null when it is not set to a whole path.
