@@ -1,5 +1,6 @@
 // Waiting for another process's lock on the user hive's file: SQLite's busy handler on a clock that
-// tests may set, and the telling of the lock. Internal to the user hive; hiveLock guards the one object.
+// tests may set, and the telling of the lock. Internal to the user hive: the one object is the hive
+// connection's (hiveconnection.h), guarded by its lock.
 #pragma once
 
 #include <cstdint>
