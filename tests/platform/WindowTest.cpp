@@ -24,6 +24,7 @@
 #include "platform/host/instance.h"
 #include "platform/host/paths.h"
 #include "platform/host/sdl_library.h"
+#include "platform/host/signals.h"
 #include "platform/seam/capture.h"
 #include "platform/seam/clock.h"
 #include "platform/seam/script.h"

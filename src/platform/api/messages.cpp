@@ -12,7 +12,7 @@
 #include "platform/device/videohw.h"
 #include "platform/host/browser.h"
 #include "platform/host/desktop.h"
-#include "platform/host/instance.h"
+#include "platform/host/signals.h"
 #include "platform/seam/clock.h"
 #include "platform/seam/script.h"
 

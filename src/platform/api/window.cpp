@@ -12,6 +12,7 @@
 #include "platform/device/device.h"
 #include "platform/host/desktop.h"
 #include "platform/host/instance.h"
+#include "platform/host/signals.h"
 
 struct HWND__ {
   std::u16string className;

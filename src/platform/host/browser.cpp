@@ -4,12 +4,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "platform/host/saidonce.h"
 
 extern char** environ;
 
@@ -26,14 +27,8 @@ struct Browser {
 };
 
 std::vector<Browser> browsers;  // main thread only
-// What was said about the browsers, each said once (main thread only).
-std::vector<std::string> said;
-
-void sayOnce(const std::string& message) {
-  if (std::find(said.begin(), said.end(), message) != said.end()) return;
-  said.push_back(message);
-  std::fprintf(stderr, "GlimmerHut: %s\n", message.c_str());
-}
+// What was said about the browsers, each said once.
+SaidOnce said;
 
 // How a handler that has ended went, or "" for a success.
 std::string failureOf(int status) {
@@ -56,7 +51,7 @@ void noteEndedBrowsers() {
     if (ended == browser.pid) {
       const std::string failure = failureOf(status);
       if (!failure.empty()) {
-        sayOnce("the browser \"" + browser.command + "\" " + failure + "; GLIMMERHUT_BROWSER names another");
+        said.say("the browser \"" + browser.command + "\" " + failure + "; GLIMMERHUT_BROWSER names another");
       }
     }
     return true;
@@ -75,8 +70,8 @@ bool startBrowser(const std::string& address) {
     const std::string remedy = command == kDefaultBrowser && error == ENOENT
                                    ? std::string("the package ") + kDefaultBrowserPackage + " brings it, or "
                                    : "";
-    sayOnce("the browser \"" + command + "\" cannot be started (" + std::strerror(error) + "); " + remedy +
-            "GLIMMERHUT_BROWSER names another");
+    said.say("the browser \"" + command + "\" cannot be started (" + std::strerror(error) + "); " + remedy +
+             "GLIMMERHUT_BROWSER names another");
     return false;
   }
   browsers.push_back({pid, command});

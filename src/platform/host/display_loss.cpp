@@ -4,9 +4,10 @@
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
-#include <signal.h>
 
 #include <cstdio>
+
+#include "platform/host/signals.h"
 
 namespace platform {
 
@@ -22,11 +23,6 @@ Display* watched = nullptr;
 void (*onLost)() = nullptr;
 bool told = false;
 IoErrorHandler earlier = nullptr;
-
-// A write to a server that has gone raises SIGPIPE: it must fail, so that Xlib learns of the loss, rather than
-// end the program. A handler rather than an ignored signal: the programs this one starts (the browser) do not
-// inherit it.
-void writeFailed(int) {}
 
 // Xlib's first word on a broken connection. Its own says so and ends nothing since 1.7; another display's
 // (a message box's) keeps it.
@@ -55,11 +51,8 @@ bool watchDisplayLoss(void* display, void (*lost)()) {
   // SDL keeps the library loaded as long as it has the display.
   dlclose(xlib);
   if (setHandler == nullptr || setExitHandler == nullptr) return false;
-  struct sigaction brokenPipe {};
-  brokenPipe.sa_handler = writeFailed;
-  sigemptyset(&brokenPipe.sa_mask);
-  brokenPipe.sa_flags = SA_RESTART;
-  sigaction(SIGPIPE, &brokenPipe, nullptr);
+  // A request written to the gone server must fail, so that Xlib learns of the loss.
+  letBrokenPipesFail();
   watched = static_cast<Display*>(display);
   onLost = lost;
   told = false;

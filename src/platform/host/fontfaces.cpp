@@ -9,9 +9,10 @@
 
 #include <cstdio>
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
+
+#include "platform/host/saidonce.h"
 
 namespace platform {
 
@@ -27,9 +28,10 @@ struct FontSize {
 namespace {
 
 constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/dejavu/";
-// Faces and what was said about them are the main thread's.
+// Where faces are loaded from: main thread only.
 std::string fontFolder = kSystemFontFolder;
-std::set<std::string> packagesSaid;
+// The packages whose faces could not be loaded, each said once.
+SaidOnce packagesSaid;
 
 // The Debian package that brings a face: the oblique ones come with the extra faces.
 const char* packageOf(const std::string& file) {
@@ -39,7 +41,7 @@ const char* packageOf(const std::string& file) {
 // Said once a package: the texts in its faces are left out, and the run goes on.
 void sayUnloadable(const std::string& path, const std::string& file) {
   const char* package = packageOf(file);
-  if (!packagesSaid.insert(package).second) return;
+  if (!packagesSaid.first(package)) return;
   struct stat st;
   const char* why = ::stat(path.c_str(), &st) == 0 ? "cannot be read" : "is missing";
   std::fprintf(stderr, "GlimmerHut: the font %s %s (the package %s brings it); the texts drawn in it are left out\n",
@@ -81,7 +83,7 @@ FontFace* loadFontFace(const std::string& file) {
 
 void setFontFolder(std::string hostFolder) {
   fontFolder = hostFolder.empty() ? kSystemFontFolder : std::move(hostFolder) + "/";
-  packagesSaid.clear();
+  packagesSaid.forget();
 }
 
 FaceUnits faceUnits(const FontFace* face) {

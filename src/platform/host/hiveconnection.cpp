@@ -1,15 +1,14 @@
 // The user hive's connection to its settings file: opened for writing, or read alone where it may not be
-// written, with its trouble told once per file.
+// written, with its trouble told once.
 #include "platform/host/hiveconnection.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <mutex>
-#include <set>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -21,20 +20,6 @@
 #include "platform/host/userhive.h"
 
 namespace platform::userhive {
-
-// Held while any call on the hive runs.
-std::mutex hiveLock;
-sqlite3* db = nullptr;          // guarded by hiveLock
-bool readOnly = false;          // guarded by hiveLock: db was opened for reading only
-bool counted = false;           // guarded by hiveLock: db keeps the counts of kCountsSchema
-std::string readOnlyWhy;        // guarded by hiveLock: why db was opened for reading only
-std::string writeTrouble;       // guarded by hiveLock: why the last write that failed did
-bool writeTroubleTold = false;  // guarded by hiveLock: stderr has said writeTrouble's cause
-
-// Another process (a second instance, a tool) may hold the file's lock.
-LockWaits lockWaits;  // guarded by hiveLock
-
-std::vector<Prepared> prepared;  // guarded by hiveLock
 
 namespace {
 
@@ -63,30 +48,6 @@ constexpr char kCountsSchema[] =
 // The last of them made: when it is there, all are.
 constexpr char kCountsMade[] = "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'keys_removed'";
 
-std::string dbFolder;            // guarded by hiveLock: the data folder db was opened in
-HivePath dbPath;                 // guarded by hiveLock: how db's file is reached
-struct stat dbFile {};           // guarded by hiveLock: the file db has open, as it was found at its path
-std::set<std::string> reported;  // guarded by hiveLock: what has been told of the settings file's trouble
-
-// Trouble with the settings file is told once, not at every registry call.
-void reportOnce(const std::string& message) {
-  if (!reported.insert(message).second) return;
-  std::fprintf(stderr, "GlimmerHut: %s\n", message.c_str());
-}
-
-// Why writes fail, where reportOnce has said it: the end's list of what was not saved need not say it again.
-void toldTrouble(const std::string& why) {
-  writeTrouble = why;
-  writeTroubleTold = true;
-}
-
-// Whether the settings file's path still holds the file db has open. A folder removed or a file put in its
-// place while the program runs leaves db writing to a file nobody finds again.
-bool stillAtPath(const std::string& file) {
-  struct stat there;
-  return ::stat(file.c_str(), &there) == 0 && sameFile(there, dbFile);
-}
-
 bool isBusy(int code) { return LockWaits::isBusy(code); }
 
 // Why a call on the connection failed with the code, in words: a full disk as such, however SQLite met it.
@@ -99,29 +60,51 @@ std::string reasonOf(sqlite3* connection, int code) {
                                                                       : sqlite3_errstr(code);
 }
 
+// The process's one connection, reached through hive().
+HiveConnection connection;
+
+}  // namespace
+
+HiveConnection& hive() { return connection; }
+
+LONG readFailure(int code) { return isBusy(code) ? ERROR_BUSY : ERROR_BADDB; }
+
+// Why writes fail, where said_ has said it: the end's list of what was not saved need not say it again.
+void HiveConnection::toldTrouble(const std::string& why) {
+  writeTrouble_ = why;
+  writeTroubleTold_ = true;
+}
+
+// Whether the settings file's path still holds the file db_ has open. A folder removed or a file put in its
+// place while the program runs leaves db_ writing to a file nobody finds again.
+bool HiveConnection::stillAtPath(const std::string& file) const {
+  struct stat there;
+  return ::stat(file.c_str(), &there) == 0 && sameFile(there, dbFile_);
+}
+
 // What among the settings file's side files SQLite cannot use as its own (not a plain file, a link, one that
 // may not be read), each told once with its path beside the named file. Why the settings cannot be written
 // then, or "".
-std::string strangeSideFiles(const std::string& named) {
+std::string HiveConnection::strangeSideFiles(const std::string& named) {
   std::string why;
   for (const SideFile& side : kSideFiles) {
-    const std::string trouble = sideFileTrouble(dbPath.reach() + side.suffix);
+    const std::string trouble = sideFileTrouble(dbPath_.reach() + side.suffix);
     if (trouble.empty()) continue;
     const std::string path = named + side.suffix;
-    reportOnce("the settings file's " + std::string(side.what) + " " + path + " " + trouble +
-               "; the settings are read without it and changes will not be saved");
+    said_.say("the settings file's " + std::string(side.what) + " " + path + " " + trouble +
+              "; the settings are read without it and changes will not be saved");
     if (why.empty()) why = path + " " + trouble;
   }
   return why;
 }
 
 // Opens the file as the hive's database; null, with SQLite's error code and reason, when it cannot be used.
-sqlite3* openHive(const std::string& file, int& code, std::string& reason) {
+sqlite3* HiveConnection::openHive(const std::string& file, int& code, std::string& reason) {
   sqlite3* opened = nullptr;
   code = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                         dbPath.vfs());
+                         dbPath_.vfs());
   if (code == SQLITE_OK) {
-    sqlite3_busy_handler(opened, LockWaits::handler, &lockWaits);
+    sqlite3_busy_handler(opened, LockWaits::handler, &lockWaits_);
     // WAL with full sync: a committed value survives a power cut, a torn write is never seen.
     code =
         answered(sqlite3_exec(opened, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr));
@@ -133,11 +116,11 @@ sqlite3* openHive(const std::string& file, int& code, std::string& reason) {
   return nullptr;
 }
 
-sqlite3* openForReading(const std::string& name, int flags) {
+sqlite3* HiveConnection::openForReading(const std::string& name, int flags) {
   sqlite3* opened = nullptr;
-  if (sqlite3_open_v2(name.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX | flags, dbPath.vfs()) ==
+  if (sqlite3_open_v2(name.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX | flags, dbPath_.vfs()) ==
       SQLITE_OK) {
-    sqlite3_busy_handler(opened, LockWaits::handler, &lockWaits);
+    sqlite3_busy_handler(opened, LockWaits::handler, &lockWaits_);
     // The open itself reads nothing; a hive that cannot be read shows here.
     if (sqlite3_exec(opened, "SELECT 1 FROM keys LIMIT 1; SELECT 1 FROM vals LIMIT 1;", nullptr, nullptr, nullptr) ==
         SQLITE_OK)
@@ -148,18 +131,18 @@ sqlite3* openForReading(const std::string& name, int flags) {
 }
 
 // Reads the file as one that nobody changes: SQLite opens nothing beside it.
-sqlite3* openUnchanging(const std::string& file) {
+sqlite3* HiveConnection::openUnchanging(const std::string& file) {
   return openForReading(fileUri(file, "immutable=1"), SQLITE_OPEN_URI);
 }
 
 // A hive that may not be written is read as it is. In a folder that may not be written either, the
 // write-ahead log's shared index cannot be made, and the file is read as one that nobody changes.
-sqlite3* openReadOnly(const std::string& file) {
+sqlite3* HiveConnection::openReadOnly(const std::string& file) {
   sqlite3* opened = openForReading(file, 0);
   return opened ? opened : openUnchanging(file);
 }
 
-bool hasCounts(sqlite3* connection) {
+bool HiveConnection::hasCounts(sqlite3* connection) {
   sqlite3_stmt* find = nullptr;
   const bool found = answered(sqlite3_prepare_v2(connection, kCountsMade, -1, &find, nullptr)) == SQLITE_OK &&
                      answered(sqlite3_step(find)) == SQLITE_ROW;
@@ -169,78 +152,103 @@ bool hasCounts(sqlite3* connection) {
 
 // Adds the counts to a hive made without them. False when the hive goes on without them for now: it
 // cannot be written (another process holds it, or it is read-only).
-bool makeCounts(sqlite3* connection) {
+bool HiveConnection::makeCounts(sqlite3* connection) {
   if (hasCounts(connection)) return true;
-  lockWaits.setWriting(true);
+  lockWaits_.setWriting(true);
   int code = answered(sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
   if (code == SQLITE_OK) {
     code = answered(sqlite3_exec(connection, kCountsSchema, nullptr, nullptr, nullptr));
     if (code == SQLITE_OK) code = answered(sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr));
     if (code != SQLITE_OK) sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
   }
-  lockWaits.setWriting(false);
+  lockWaits_.setWriting(false);
   return code == SQLITE_OK;
 }
 
-}  // namespace
-
-void closeDb() {
-  for (const Prepared& p : prepared) sqlite3_finalize(p.stmt);
-  prepared.clear();
+void HiveConnection::close() {
+  for (const Prepared& p : prepared_) sqlite3_finalize(p.stmt);
+  prepared_.clear();
   // SQLite leaves the write-ahead log of a file no longer at its path where it is, to be read as the log of
   // whatever file lies there next; emptied into its own file first, it holds nothing to read.
-  if (db && !readOnly && !stillAtPath(dbFolder + "/" + kDatabaseName))
-    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  if (db) sqlite3_close(db);
-  db = nullptr;
-  readOnly = false;
-  readOnlyWhy.clear();
-  counted = false;
-  dbFolder.clear();
-  dbPath = HivePath();
-  dbFile = {};
+  if (db_ && !readOnly_ && !stillAtPath(dbFolder_ + "/" + kDatabaseName))
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+  readOnly_ = false;
+  readOnlyWhy_.clear();
+  counted_ = false;
+  dbFolder_.clear();
+  dbPath_ = HivePath();
+  dbFile_ = {};
 }
 
-int answered(int code) { return lockWaits.answered(code); }
-
-LONG readFailure(int code) { return isBusy(code) ? ERROR_BUSY : ERROR_BADDB; }
-
-LONG writeFailure(int code) {
-  writeTrouble = lockWaits.file() + (isBusy(code) ? " is held by another program" : ": " + reasonOf(db, code));
-  writeTroubleTold = false;
+LONG HiveConnection::writeFailure(int code) {
+  writeTrouble_ = lockWaits_.file() + (isBusy(code) ? " is held by another program" : ": " + reasonOf(db_, code));
+  writeTroubleTold_ = false;
   return isBusy(code) ? ERROR_BUSY : ERROR_REGISTRY_IO_FAILED;
 }
 
-LONG readOnlyFailure() {
-  toldTrouble(readOnlyWhy);
+LONG HiveConnection::readOnlyFailure() {
+  toldTrouble(readOnlyWhy_);
   return ERROR_ACCESS_DENIED;
 }
 
-std::string untoldWriteTrouble() { return writeTroubleTold ? "" : writeTrouble; }
+sqlite3_stmt* HiveConnection::statement(sqlite3* connection, const char* sql, size_t& slot, int& failure) {
+  slot = kNotKept;
+  for (size_t i = 0; i < prepared_.size() && connection == db_; ++i) {
+    if (prepared_[i].sql == sql && !prepared_[i].inUse) {
+      prepared_[i].inUse = true;
+      slot = i;
+      return prepared_[i].stmt;
+    }
+  }
+  // Preparing reads the schema, which another process's lock may keep from it too.
+  sqlite3_stmt* stmt = nullptr;
+  failure = answered(sqlite3_prepare_v3(connection, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr));
+  if (failure != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return nullptr;
+  }
+  if (connection != db_) return stmt;
+  try {
+    prepared_.push_back({sql, stmt, true});
+    slot = prepared_.size() - 1;
+  } catch (const std::bad_alloc&) {
+  }
+  return stmt;
+}
 
-// Opens (creating when needed) the database of the current data folder; null, with the error to return,
-// when it cannot be used. A hive that may not be written still shows what it holds.
-sqlite3* database(LONG& failure, bool writing) {
+void HiveConnection::giveBack(sqlite3_stmt* stmt, size_t slot) {
+  if (slot == kNotKept) {
+    sqlite3_finalize(stmt);
+    return;
+  }
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  prepared_[slot].inUse = false;
+}
+
+sqlite3* HiveConnection::database(LONG& failure, bool writing) {
   failure = ERROR_BADDB;
   const std::string folder = platform::dataFolder();
-  // Named so in what is told; reached as dbPath says.
+  // Named so in what is told; reached as dbPath_ says.
   const std::string file = folder + "/" + kDatabaseName;
   // A write goes to the file at the path, made again where it is gone.
-  if (db && folder == dbFolder && (!writing || stillAtPath(file))) return db;
-  closeDb();
+  if (db_ && folder == dbFolder_ && (!writing || stillAtPath(file))) return db_;
+  close();
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
-  lockWaits.setFile(file);
-  dbPath = HivePath(file);
-  const std::string& at = dbPath.reach();
+  lockWaits_.setFile(file);
+  dbPath_ = HivePath(file);
+  const std::string& at = dbPath_.reach();
   if (at.empty()) {
-    reportOnce("the settings cannot be kept in " + file + ": " + dbPath.why());
-    toldTrouble(file + ": " + dbPath.why());
+    said_.say("the settings cannot be kept in " + file + ": " + dbPath_.why());
+    toldTrouble(file + ": " + dbPath_.why());
     return nullptr;
   }
   if (holdsNoPlainFile(at)) {
-    reportOnce("the settings file " + file +
-               " is not a plain file; the settings are the defaults and changes will not be saved");
+    said_.say("the settings file " + file +
+              " is not a plain file; the settings are the defaults and changes will not be saved");
     strangeSideFiles(file);
     toldTrouble(file + " is not a plain file");
     return nullptr;
@@ -254,7 +262,7 @@ sqlite3* database(LONG& failure, bool writing) {
   const std::string strange = strangeSideFiles(file);
   if (!strange.empty()) {
     opened = exists ? openUnchanging(at) : nullptr;
-    readOnlyWhy = strange;
+    readOnlyWhy_ = strange;
     if (opened == nullptr) {
       toldTrouble(strange);
       return nullptr;
@@ -271,31 +279,31 @@ sqlite3* database(LONG& failure, bool writing) {
       if (opened == nullptr && (code & 0xFF) == SQLITE_NOTADB) {
         const std::string aside = moveAside(at);
         if (!aside.empty()) {
-          reportOnce("the settings file " + file + " is not a database; it is kept as " + file +
-                     aside.substr(at.size()) + " and a new one is made");
+          said_.say("the settings file " + file + " is not a database; it is kept as " + file +
+                    aside.substr(at.size()) + " and a new one is made");
           opened = openHive(at, code, reason);
         }
       }
     }
     if (opened == nullptr && exists && (opened = openReadOnly(at)) != nullptr) {
       // The reason opening it for writing failed, where it was tried.
-      readOnlyWhy = mayWrite ? file + ": " + reason : file + " may not be written";
-      reportOnce("the settings file " + file + " cannot be written" + (mayWrite ? ": " + reason : "") +
-                 "; changes will not be saved");
+      readOnlyWhy_ = mayWrite ? file + ": " + reason : file + " may not be written";
+      said_.say("the settings file " + file + " cannot be written" + (mayWrite ? ": " + reason : "") +
+                "; changes will not be saved");
     }
   }
   if (opened == nullptr) {
     if (reason.empty()) reason = "it cannot be written";
-    reportOnce("the settings cannot be kept in " + file + ": " + reason);
+    said_.say("the settings cannot be kept in " + file + ": " + reason);
     toldTrouble(file + ": " + reason);
     return nullptr;
   }
-  db = opened;
-  dbFolder = folder;
-  if (::stat(at.c_str(), &dbFile) != 0) dbFile = {};
-  readOnly = !readOnlyWhy.empty();
-  counted = readOnly ? hasCounts(db) : makeCounts(db);
-  return db;
+  db_ = opened;
+  dbFolder_ = folder;
+  if (::stat(at.c_str(), &dbFile_) != 0) dbFile_ = {};
+  readOnly_ = !readOnlyWhy_.empty();
+  counted_ = readOnly_ ? hasCounts(db_) : makeCounts(db_);
+  return db_;
 }
 
 }  // namespace platform::userhive

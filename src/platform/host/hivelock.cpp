@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 namespace platform::userhive {
@@ -28,12 +27,10 @@ int LockWaits::handler(void* waits, int attempt) {
 int LockWaits::answered(int code) {
   if (!isBusy(code)) {
     current().gaveUp = false;
-  } else if (toldFile_ != file_) {
-    toldFile_ = file_;
-    std::fprintf(stderr,
-                 "GlimmerHut: the settings file %s is held by another program; settings it cannot give now are "
-                 "the defaults, and saves wait until it is free\n",
-                 file_.c_str());
+  } else {
+    told_.say(file_, "the settings file " + file_ +
+                         " is held by another program; settings it cannot give now are the defaults, and saves "
+                         "wait until it is free");
   }
   return code;
 }

@@ -1,10 +1,12 @@
 // Waiting for another process's lock on the user hive's file: SQLite's busy handler on a clock that
-// tests may set, and the telling of the lock. Internal to the user hive; hiveLock guards the one object.
+// tests may set, and the telling of the lock. Internal to the user hive: the one object is the hive
+// connection's (hiveconnection.h), guarded by its lock.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "platform/host/saidonce.h"
 #include "platform/host/userhive.h"
 
 namespace platform::userhive {
@@ -43,7 +45,7 @@ class LockWaits {
   Wait reads_, writes_;
   bool writing_ = false;
   std::string file_;
-  std::string toldFile_;
+  SaidOnce told_;  // the files whose lock was told
 };
 
 }  // namespace platform::userhive

@@ -1,5 +1,5 @@
 // How SQLite reaches the settings file: by its own path where SQLite takes that path, else through a
-// descriptor of its folder. Internal to hiveconnection.cpp.
+// descriptor of its folder. Internal to the hive's connection (hiveconnection.h).
 #pragma once
 
 #include <string>

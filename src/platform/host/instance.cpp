@@ -1,4 +1,5 @@
-// Single instance through a locked file per user, data folder and window; requests arrive as signals.
+// Single instance through a locked file per user, data folder and window; requests arrive as signals
+// (signals.h).
 #include "platform/host/instance.h"
 
 #include <fcntl.h>
@@ -6,9 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,38 +18,17 @@
 
 #include "platform/host/files.h"
 #include "platform/host/paths.h"
+#include "platform/host/saidonce.h"
+#include "platform/host/signals.h"
 #include "platform/host/text.h"
 
 namespace platform {
 
 namespace {
 
-std::atomic<bool> forwardRequested{false};
-std::atomic<bool> closeRequested{false};
 int publishedFd = -1;
 std::string publishedPath;
 std::function<void()> lockOpenedHook;  // main thread only
-
-void onForwardSignal(int) { forwardRequested = true; }
-void onCloseSignal(int) { closeRequested = true; }
-
-// Handlers go in before the lock is taken, so a process found through the lock always has them.
-void installHandlers() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  struct sigaction action {};
-  action.sa_handler = onForwardSignal;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGUSR1, &action, nullptr);
-  action.sa_handler = onCloseSignal;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
-  // A closed terminal or a finished ssh session. Ignored from the start (nohup), it stays ignored: the program
-  // was started to outlive its terminal.
-  struct sigaction hangUp {};
-  if (sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN) sigaction(SIGHUP, &action, nullptr);
-}
 
 uint64_t fnv1a(std::string_view text) {
   uint64_t h = 0xcbf29ce484222325ull;
@@ -60,14 +38,12 @@ uint64_t fnv1a(std::string_view text) {
 
 std::mutex lockFolderLock;
 std::string temporaryFolder = "/tmp";  // guarded by lockFolderLock
-std::string lastSaid;                  // main thread only: the lock whose trouble was said last
+// The locks whose trouble was said.
+SaidOnce unusableSaid;
 
 // Said once a lock: the start goes on without the single-instance rule.
 void sayUnusable(const std::string& path, const std::string& why) {
-  if (path == lastSaid) return;
-  lastSaid = path;
-  std::fprintf(stderr, "GlimmerHut: the single-instance lock %s %s; running without the single-instance rule\n",
-               path.c_str(), why.c_str());
+  unusableSaid.say(path, "the single-instance lock " + path + " " + why + "; running without the single-instance rule");
 }
 
 // $XDG_RUNTIME_DIR, or null when it is not set to a whole path.
@@ -162,7 +138,8 @@ void setTemporaryFolder(std::string hostPath) {
 }
 
 bool publishWindow(std::u16string_view className, std::u16string_view title) {
-  installHandlers();
+  // Before the lock is taken, so that a process found through the lock always has them.
+  handleRequestSignals();
   unpublishWindow();
   std::string why;
   const std::string path = readyLockFolder(why) + lockName(className, title);
@@ -220,10 +197,5 @@ int findPublishedWindow(std::u16string_view className, std::u16string_view title
 }
 
 void setLockOpenedHook(std::function<void()> hook) { lockOpenedHook = std::move(hook); }
-
-bool bringInstanceForward(int processId) { return processId > 0 && kill(processId, SIGUSR1) == 0; }
-
-bool takeForwardRequest() { return forwardRequested.exchange(false); }
-bool takeCloseRequest() { return closeRequested.exchange(false); }
 
 }  // namespace platform

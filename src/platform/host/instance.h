@@ -16,7 +16,8 @@ void setTemporaryFolder(std::string hostPath);
 
 // Claims the window (class, title) for this process; false when another process holds it. A lock that is not
 // a plain file of the user's own (a link, a FIFO, a folder), or a lock folder that others may write, is said
-// once, never opened through nor waited on, and the claim goes on without the single-instance rule.
+// once, never opened through nor waited on, and the claim goes on without the single-instance rule. The first
+// claim handles the signals that bring requests (signals.h).
 bool publishWindow(std::u16string_view className, std::u16string_view title);
 void unpublishWindow();
 // The process id of another instance holding (class, title), -1 when it cannot be told, 0 when none.
@@ -24,12 +25,5 @@ int findPublishedWindow(std::u16string_view className, std::u16string_view title
 // Seam for tests: called in publishWindow between opening the lock and locking it, where another start may
 // remove the file or claim it first; an empty one for none.
 void setLockOpenedHook(std::function<void()> hook);
-// Asks that process to bring its window to the front.
-bool bringInstanceForward(int processId);
-
-// Requests that arrived from outside, each reported once: another instance's, and a close by SIGTERM, SIGINT or
-// SIGHUP (the handlers go in with the first claim; a SIGHUP ignored from the start stays ignored).
-bool takeForwardRequest();
-bool takeCloseRequest();
 
 }  // namespace platform

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <mutex>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,43 +17,14 @@ namespace platform::userhive {
 
 namespace {
 
-// One statement of db, from those kept or prepared anew; reset and kept again when it goes. The same
-// text in use twice at once gets a statement of its own, finalised when it goes.
+// One statement of the database, from those kept or prepared anew; reset and kept again when it goes. The
+// same text in use twice at once gets a statement of its own, finalised when it goes.
 class Statement {
  public:
   Statement(sqlite3* connection, const char* sql) {
-    if (connection == nullptr) return;
-    for (size_t i = 0; i < prepared.size() && connection == db; ++i) {
-      if (prepared[i].sql == sql && !prepared[i].inUse) {
-        prepared[i].inUse = true;
-        stmt_ = prepared[i].stmt;
-        kept_ = i;
-        return;
-      }
-    }
-    // Preparing reads the schema, which another process's lock may keep from it too.
-    prepareCode_ = answered(sqlite3_prepare_v3(connection, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr));
-    if (prepareCode_ != SQLITE_OK) {
-      sqlite3_finalize(stmt_);
-      stmt_ = nullptr;
-      return;
-    }
-    if (connection != db) return;
-    try {
-      prepared.push_back({sql, stmt_, true});
-      kept_ = prepared.size() - 1;
-    } catch (const std::bad_alloc&) {
-    }
+    if (connection != nullptr) stmt_ = hive().statement(connection, sql, kept_, prepareCode_);
   }
-  ~Statement() {
-    if (kept_ == kNotKept) {
-      sqlite3_finalize(stmt_);
-      return;
-    }
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
-    prepared[kept_].inUse = false;
-  }
+  ~Statement() { hive().giveBack(stmt_, kept_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -76,7 +46,7 @@ class Statement {
     return *this;
   }
   // SQLITE_ROW, SQLITE_DONE or an error.
-  int step() { return stmt_ ? answered(sqlite3_step(stmt_)) : prepareCode_; }
+  int step() { return stmt_ ? hive().answered(sqlite3_step(stmt_)) : prepareCode_; }
 
   int64_t integer(int column) { return sqlite3_column_int64(stmt_, column); }
   std::u16string text(int column) {
@@ -91,9 +61,8 @@ class Statement {
   }
 
  private:
-  static constexpr size_t kNotKept = SIZE_MAX;
   sqlite3_stmt* stmt_ = nullptr;
-  size_t kept_ = kNotKept;
+  size_t kept_ = HiveConnection::kNotKept;
   int prepareCode_ = SQLITE_ERROR;
 };
 
@@ -101,12 +70,12 @@ class Statement {
 class Transaction {
  public:
   explicit Transaction(sqlite3* connection) : db_(connection) {
-    lockWaits.setWriting(true);
+    hive().setWriting(true);
     began_ = run("BEGIN IMMEDIATE");
   }
   ~Transaction() {
     if (began_) Statement(db_, "ROLLBACK").step();
-    lockWaits.setWriting(false);
+    hive().setWriting(false);
   }
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
@@ -121,7 +90,7 @@ class Transaction {
     return false;
   }
   // What a write that did not begin or commit returns.
-  LONG failure() const { return writeFailure(code_); }
+  LONG failure() const { return hive().writeFailure(code_); }
 
  private:
   bool run(const char* sql) {
@@ -177,13 +146,13 @@ class Call {
   // kMayWrite reads, and writes only where what it read asks for it.
   enum Kind { kRead, kMayWrite, kWrite };
 
-  explicit Call(Kind kind, const std::u16string* openedKey = nullptr) : lock_(hiveLock) {
-    connection_ = database(failure_, kind != kRead);
+  explicit Call(Kind kind, const std::u16string* openedKey = nullptr) : lock_(hive().lock()) {
+    connection_ = hive().database(failure_, kind != kRead);
     if (connection_ == nullptr) return;
     failure_ = ERROR_SUCCESS;
     if (kind == kWrite) {
-      if (readOnly) {
-        failure_ = readOnlyFailure();
+      if (hive().readOnly()) {
+        failure_ = hive().readOnlyFailure();
         return;
       }
       transaction_.emplace(connection_);
@@ -210,8 +179,8 @@ class Call {
 }  // namespace
 
 void setWaitClock(WaitClock clock) {
-  std::lock_guard lock(hiveLock);
-  lockWaits.setClock(std::move(clock));
+  std::lock_guard lock(hive().lock());
+  hive().setWaitClock(std::move(clock));
 }
 
 LONG openKey(const std::u16string& path) {
@@ -227,7 +196,7 @@ LONG createKey(const std::u16string& path, bool& created) {
   sqlite3* connection = call.connection();
   // An existing key is only opened, which a hive that cannot be written allows too.
   if (LONG state = keyState(connection, path); state != ERROR_NOT_FOUND) return state;
-  if (readOnly) return readOnlyFailure();
+  if (hive().readOnly()) return hive().readOnlyFailure();
   Transaction transaction(connection);
   if (!transaction.began()) return transaction.failure();
   // Each missing key from the top down, parents before children.
@@ -236,7 +205,7 @@ LONG createKey(const std::u16string& path, bool& created) {
     const std::u16string key = path.substr(0, end);
     Statement insert(connection, "INSERT OR IGNORE INTO keys(path, parent) VALUES(?, ?)");
     if (const int code = insert.bind(1, key).bind(2, parentOf(key)).step(); code != SQLITE_DONE)
-      return writeFailure(code);
+      return hive().writeFailure(code);
     created = sqlite3_changes(connection) > 0;
   }
   return transaction.commit() ? ERROR_SUCCESS : transaction.failure();
@@ -253,8 +222,9 @@ LONG deleteKey(const std::u16string& path) {
   const std::u16string below = path + u"\\";
   Statement values(connection, "DELETE FROM vals WHERE key = ?1 OR substr(key, 1, length(?2)) = ?2");
   Statement keys(connection, "DELETE FROM keys WHERE path = ?1 OR substr(path, 1, length(?2)) = ?2");
-  if (const int code = values.bind(1, path).bind(2, below).step(); code != SQLITE_DONE) return writeFailure(code);
-  if (const int code = keys.bind(1, path).bind(2, below).step(); code != SQLITE_DONE) return writeFailure(code);
+  if (const int code = values.bind(1, path).bind(2, below).step(); code != SQLITE_DONE)
+    return hive().writeFailure(code);
+  if (const int code = keys.bind(1, path).bind(2, below).step(); code != SQLITE_DONE) return hive().writeFailure(code);
   return call.commit();
 }
 
@@ -265,7 +235,7 @@ LONG setValue(const std::u16string& path, const std::u16string& name, DWORD type
                    "INSERT INTO vals(key, fold, name, type, data) VALUES(?, ?, ?, ?, ?)"
                    " ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data");
   upsert.bind(1, path).bind(2, fold(name)).bind(3, name).bind(4, int64_t{type}).bindBlob(5, data, size);
-  if (const int code = upsert.step(); code != SQLITE_DONE) return writeFailure(code);
+  if (const int code = upsert.step(); code != SQLITE_DONE) return hive().writeFailure(code);
   return call.commit();
 }
 
@@ -303,7 +273,8 @@ LONG deleteValue(const std::u16string& path, const std::u16string& name) {
   Call call(Call::kWrite, &path);
   if (call.failure() != ERROR_SUCCESS) return call.failure();
   Statement remove(call.connection(), "DELETE FROM vals WHERE key = ? AND fold = ?");
-  if (const int code = remove.bind(1, path).bind(2, fold(name)).step(); code != SQLITE_DONE) return writeFailure(code);
+  if (const int code = remove.bind(1, path).bind(2, fold(name)).step(); code != SQLITE_DONE)
+    return hive().writeFailure(code);
   if (sqlite3_changes(call.connection()) == 0) return ERROR_FILE_NOT_FOUND;
   return call.commit();
 }
@@ -320,10 +291,10 @@ LONG queryInfo(const std::u16string& path, KeyInfo& out, bool lengths) {
   out.subKeys = static_cast<DWORD>(keys.integer(0));
   out.maxSubKeyLength = static_cast<DWORD>(keys.integer(1));
   // The longest name and data are found only by looking at every value; the count is kept.
-  Statement values(connection, lengths   ? "SELECT count(*), coalesce(max(length(name)), 0),"
-                                           " coalesce(max(length(data)), 0) FROM vals WHERE key = ?"
-                               : counted ? "SELECT coalesce((SELECT n FROM counts WHERE key = ?), 0), 0, 0"
-                                         : "SELECT count(*), 0, 0 FROM vals WHERE key = ?");
+  Statement values(connection, lengths            ? "SELECT count(*), coalesce(max(length(name)), 0),"
+                                                    " coalesce(max(length(data)), 0) FROM vals WHERE key = ?"
+                               : hive().counted() ? "SELECT coalesce((SELECT n FROM counts WHERE key = ?), 0), 0, 0"
+                                                  : "SELECT count(*), 0, 0 FROM vals WHERE key = ?");
   if (const int code = values.bind(1, path).step(); code != SQLITE_ROW) return readFailure(code);
   out.values = static_cast<DWORD>(values.integer(0));
   out.maxValueNameLength = static_cast<DWORD>(values.integer(1));
@@ -349,13 +320,13 @@ LONG largestValueNumber(const std::u16string& path, int64_t& largest) {
 }
 
 void close() {
-  std::lock_guard lock(hiveLock);
-  closeDb();
+  std::lock_guard lock(hive().lock());
+  hive().close();
 }
 
 std::string lastWriteTrouble() {
-  std::lock_guard lock(hiveLock);
-  return untoldWriteTrouble();
+  std::lock_guard lock(hive().lock());
+  return hive().untoldWriteTrouble();
 }
 
 }  // namespace platform::userhive
